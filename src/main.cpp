@@ -1,0 +1,18 @@
+#include "shell/mainwindow.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vellomat"));
+    QApplication::setOrganizationName(QStringLiteral("Vellomat"));
+
+    vello::MainOptions options;
+    options.programDir = QCoreApplication::applicationDirPath();
+    options.configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    vello::Main window(options);
+    window.show();
+    return app.exec();
+}

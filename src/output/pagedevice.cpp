@@ -1,0 +1,277 @@
+#include "output/pagedevice.h"
+
+#include "output/prompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace vello {
+namespace {
+
+constexpr double kA4WidthInch = 210.0 / 25.4;
+constexpr double kA4HeightInch = 297.0 / 25.4;
+
+QPageLayout::Orientation toQt(int orientation)
+{
+    return orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+} // namespace
+
+PageDevice::PageDevice() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    printer_->setPageSize(QPageSize(QPageSize::A4));
+}
+
+PageDevice::~PageDevice()
+{
+    if (painter_ && painter_->isActive())
+        painter_->end();
+}
+
+bool PageDevice::systemHasPrinter()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void PageDevice::useSystemPrinter()
+{
+    target_ = Target::SystemPrinter;
+}
+
+void PageDevice::usePdfFile(const QString &path)
+{
+    target_ = Target::PdfFile;
+    pdfPath_ = path;
+}
+
+void PageDevice::useImages(double dpi, const QMarginsF &marginsTwips)
+{
+    target_ = Target::Images;
+    imageDpi_ = dpi;
+    imageMargins_ = marginsTwips;
+    metricsImage_ = QImage(1, 1, QImage::Format_RGB32);
+    const int dpm = int(std::lround(dpi / 0.0254));
+    metricsImage_.setDotsPerMeterX(dpm);
+    metricsImage_.setDotsPerMeterY(dpm);
+}
+
+void PageDevice::setOrientation(int orientation)
+{
+    orientation_ = orientation == 2 ? 2 : 1;
+    // Takes effect on the next page of an open document.
+    if (painter_ && target_ != Target::Images)
+        static_cast<QPrinter *>(painter_->device())->setPageOrientation(toQt(orientation_));
+}
+
+QPrinter &PageDevice::printer()
+{
+    return *printer_;
+}
+
+double PageDevice::dpiX() const
+{
+    if (target_ == Target::Images)
+        return imageDpi_;
+    if (painter_)
+        return painter_->device()->logicalDpiX();
+    return target_ == Target::SystemPrinter ? printer_->resolution() : 1200;
+}
+
+double PageDevice::dpiY() const
+{
+    if (target_ == Target::Images)
+        return imageDpi_;
+    if (painter_)
+        return painter_->device()->logicalDpiY();
+    return target_ == Target::SystemPrinter ? printer_->resolution() : 1200;
+}
+
+QPaintDevice *PageDevice::metricsDevice()
+{
+    if (painter_)
+        return painter_->device();
+    if (target_ == Target::Images)
+        return &metricsImage_;
+    return printer_.get();
+}
+
+QPainter *PageDevice::painterForDrawing()
+{
+    if (failed_)
+        return nullptr;
+    if (!painter_ && !openDocument())
+        return nullptr;
+    pageDrawn_ = true;
+    return painter_.get();
+}
+
+void PageDevice::resetDrawingState()
+{
+    if (painter_) {
+        painter_->setPen(QPen(Qt::black, 0));
+        painter_->setBrush(Qt::NoBrush);
+        painter_->setBackgroundMode(Qt::TransparentMode);
+    }
+}
+
+QString PageDevice::freeFallbackPath() const
+{
+    QString folder = fallbackFolder_;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    QDir().mkpath(folder);
+    const QString base = QStringLiteral("Vellomat - %1")
+                             .arg(jobName_.isEmpty() ? QStringLiteral("afdruk") : jobName_);
+    QString path = QDir(folder).filePath(base + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
+    return path;
+}
+
+void PageDevice::reportFailure(const QString &text)
+{
+    prompts().message(kErrorPrintTitle, text, PromptIcon::Error);
+}
+
+bool PageDevice::openDocument()
+{
+    pagesInDocument_ = 1;
+    pageDrawn_ = false;
+    lastSavedFile_.clear();
+    writingFallbackPdf_ = false;
+    painter_ = std::make_unique<QPainter>();
+
+    if (target_ == Target::Images) {
+        startImagePage();
+        return true;
+    }
+
+    QPrinter *device = printer_.get();
+    if (target_ == Target::PdfFile || !systemHasPrinter()) {
+        // A document printer of its own, so the user's printer settings stay.
+        docPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        docPrinter_->setOutputFormat(QPrinter::PdfFormat);
+        docPrinter_->setPageSize(QPageSize(QPageSize::A4));
+        docPrinter_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        if (target_ == Target::PdfFile) {
+            docPrinter_->setOutputFileName(pdfPath_);
+        } else {
+            writingFallbackPdf_ = true;
+            docPrinter_->setOutputFileName(freeFallbackPath());
+        }
+        device = docPrinter_.get();
+    } else {
+        device->setOutputFormat(QPrinter::NativeFormat);
+    }
+    device->setDocName(jobName_.isEmpty() ? QStringLiteral("Vellomat") : jobName_);
+    device->setPageOrientation(toQt(orientation_));
+
+    if (!painter_->begin(device)) {
+        painter_.reset();
+        failed_ = true;
+        if (target_ == Target::SystemPrinter && !writingFallbackPdf_)
+            reportFailure(QStringLiteral("De printer \"%1\" kan de afdruk niet starten.\r\n"
+                                         "Controleer de printer en probeer het opnieuw.")
+                              .arg(device->printerName()));
+        else
+            reportFailure(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
+                              .arg(QDir::toNativeSeparators(device->outputFileName())));
+        return false;
+    }
+    resetDrawingState();
+    return true;
+}
+
+void PageDevice::startImagePage()
+{
+    const double widthInch = orientation_ == 2 ? kA4HeightInch : kA4WidthInch;
+    const double heightInch = orientation_ == 2 ? kA4WidthInch : kA4HeightInch;
+    currentImagePage_ = QImage(int(std::lround(widthInch * imageDpi_)),
+                               int(std::lround(heightInch * imageDpi_)), QImage::Format_RGB32);
+    currentImagePage_.setDotsPerMeterX(metricsImage_.dotsPerMeterX());
+    currentImagePage_.setDotsPerMeterY(metricsImage_.dotsPerMeterY());
+    currentImagePage_.fill(Qt::white);
+    painter_->begin(&currentImagePage_);
+    const QPointF origin(toPxX(imageMargins_.left()), toPxY(imageMargins_.top()));
+    painter_->translate(origin);
+    painter_->setClipRect(QRectF(QPointF(0, 0),
+                                 QPointF(currentImagePage_.width() - toPxX(imageMargins_.right()),
+                                         currentImagePage_.height() - toPxY(imageMargins_.bottom()))
+                                     - origin));
+    resetDrawingState();
+}
+
+void PageDevice::finishImagePage()
+{
+    painter_->end();
+    pages_.push_back(currentImagePage_);
+    currentImagePage_ = QImage();
+}
+
+void PageDevice::newPage()
+{
+    DrawOp op;
+    op.kind = DrawOp::Kind::NewPage;
+    record(op);
+    setCurrent(0, 0);
+    if (failed_)
+        return;
+    if (!painter_ && !openDocument())
+        return;
+    ++pagesInDocument_;
+    if (target_ == Target::Images) {
+        finishImagePage();
+        startImagePage();
+    } else {
+        static_cast<QPrinter *>(painter_->device())->newPage();
+        resetDrawingState();
+    }
+}
+
+void PageDevice::endDoc()
+{
+    if (!painter_) {
+        failed_ = false;
+        return;
+    }
+    DrawOp op;
+    op.kind = DrawOp::Kind::EndDoc;
+    record(op);
+    if (target_ == Target::Images) {
+        finishImagePage();
+        painter_.reset();
+        pagesPrinted_ += pagesInDocument_;
+        return;
+    }
+    auto *device = static_cast<QPrinter *>(painter_->device());
+    const bool ended = painter_->end();
+    painter_.reset();
+    if (!ended || device->printerState() == QPrinter::Error) {
+        reportFailure(QStringLiteral("De afdruk is niet gelukt: de printer \"%1\" meldt een fout.")
+                          .arg(device->printerName()));
+    } else {
+        pagesPrinted_ += pagesInDocument_;
+        if (writingFallbackPdf_) {
+            lastSavedFile_ = device->outputFileName();
+            prompts().message(
+                QStringLiteral(" Vellomat"),
+                QStringLiteral("Er is geen printer geïnstalleerd.\r\nDe afdruk is bewaard als:\r\n%1")
+                    .arg(QDir::toNativeSeparators(lastSavedFile_)),
+                PromptIcon::Information);
+        }
+    }
+    docPrinter_.reset();
+    writingFallbackPdf_ = false;
+}
+
+} // namespace vello

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "output/twipcanvas.h"
+
+#include <QImage>
+#include <QMarginsF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPrinter;
+
+namespace vello {
+
+// The printer page as a surface in twips from the top-left of the printable
+// area. One object for the whole run: font, colour, position and orientation
+// persist across pages and jobs. The document opens with the first drawing and
+// is released by endDoc(); a document with nothing drawn produces no page.
+class PageDevice : public TwipCanvas {
+public:
+    enum class Target { SystemPrinter, PdfFile, Images };
+
+    PageDevice();
+    ~PageDevice() override;
+    PageDevice(const PageDevice &) = delete;
+    PageDevice &operator=(const PageDevice &) = delete;
+
+    // Targets. The system printer is the default; with no printer installed a
+    // document becomes a PDF in the documents folder (see lastSavedFile()).
+    void useSystemPrinter();
+    void usePdfFile(const QString &path);
+    // Renders pages into images of an A4 sheet at the given resolution; the
+    // printable area starts at the given margins (twips).
+    void useImages(double dpi, const QMarginsF &marginsTwips = {});
+    Target target() const { return target_; }
+
+    int orientation() const { return orientation_; }
+    void setOrientation(int orientation);
+
+    void newPage();
+    void endDoc();
+    // Solid one-pixel lines, no fill, transparent text: what a job starts from.
+    void resetDrawingState();
+    bool documentOpen() const { return painter_ != nullptr; }
+
+    // Names the document by what it prints, for the spooler and saved files.
+    void setJobName(const QString &name) { jobName_ = name; }
+    const QString &jobName() const { return jobName_; }
+
+    // The printer that system-printer documents go to; the setup dialog edits it.
+    QPrinter &printer();
+
+    // Images target: the finished pages (A4 at the chosen dpi).
+    const std::vector<QImage> &pages() const { return pages_; }
+    void clearPages() { pages_.clear(); }
+    // Pages completed since the program started, on any target.
+    int pagesPrinted() const { return pagesPrinted_; }
+
+    // The PDF written in place of a missing printer by the last endDoc(), if any.
+    const QString &lastSavedFile() const { return lastSavedFile_; }
+
+    // Folder for PDFs when no printer is installed (tests point it elsewhere).
+    void setFallbackFolder(const QString &folder) { fallbackFolder_ = folder; }
+    static bool systemHasPrinter();
+
+protected:
+    QPainter *painterForDrawing() override;
+    QPaintDevice *metricsDevice() override;
+    double dpiX() const override;
+    double dpiY() const override;
+    int currentOrientation() const override { return orientation_; }
+
+private:
+    bool openDocument();
+    void finishImagePage();
+    void startImagePage();
+    QString freeFallbackPath() const;
+    void reportFailure(const QString &text);
+
+    Target target_ = Target::SystemPrinter;
+    int orientation_ = 1;
+    QString jobName_;
+    QString pdfPath_;
+    QString fallbackFolder_;
+    QString lastSavedFile_;
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPrinter> docPrinter_;  // PDF documents
+    std::unique_ptr<QPainter> painter_;
+    bool failed_ = false;       // the open document could not be started
+    bool pageDrawn_ = false;
+    bool writingFallbackPdf_ = false;
+    int pagesPrinted_ = 0;
+    int pagesInDocument_ = 0;
+
+    double imageDpi_ = 150;
+    QMarginsF imageMargins_;
+    QImage currentImagePage_;
+    std::vector<QImage> pages_;
+    QImage metricsImage_;
+};
+
+} // namespace vello

@@ -1,0 +1,217 @@
+#include "output/twipcanvas.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace vello {
+
+QString PrintItem::toText() const
+{
+    if (const auto *text = std::get_if<QString>(&value))
+        return *text;
+    // Number form: a sign position (blank or "-"), the digits, a trailing blank.
+    const int number = std::get<int>(value);
+    const qint64 magnitude = std::llabs(static_cast<qint64>(number));
+    return (number < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(magnitude)
+           + QLatin1Char(' ');
+}
+
+TwipCanvas::~TwipCanvas() = default;
+
+void TwipCanvas::setFont(const QString &name, double points, bool bold)
+{
+    fontName_ = name;
+    fontSize_ = points;
+    fontBold_ = bold;
+}
+
+QFont TwipCanvas::currentFont() const
+{
+    QFont font(fontName_);
+    font.setPointSizeF(fontSize_ > 0 ? fontSize_ : 1.0);
+    font.setBold(fontBold_);
+    // Outline metrics, so a line measures the same on paper, in PDF and in tests.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::ForceOutline);
+    return font;
+}
+
+double TwipCanvas::textHeight()
+{
+    const QFontMetricsF metrics(currentFont(), metricsDevice());
+    return metrics.lineSpacing() * 1440.0 / dpiY();
+}
+
+double TwipCanvas::textWidth(const QString &text)
+{
+    const QFontMetricsF metrics(currentFont(), metricsDevice());
+    return metrics.horizontalAdvance(text) * 1440.0 / dpiX();
+}
+
+void TwipCanvas::record(DrawOp op)
+{
+    if (!journalEnabled_)
+        return;
+    op.orientation = currentOrientation();
+    journal_.push_back(std::move(op));
+}
+
+void TwipCanvas::print()
+{
+    print({});
+}
+
+void TwipCanvas::print(const PrintItem &item)
+{
+    print({item});
+}
+
+void TwipCanvas::print(std::initializer_list<PrintItem> items)
+{
+    QString text;
+    for (const PrintItem &item : items)
+        text += item.toText();
+
+    const double lineHeight = textHeight();
+    if (!text.isEmpty()) {
+        if (QPainter *painter = painterForDrawing()) {
+            const QFont font = currentFont();
+            painter->setFont(font);
+            painter->setPen(foreColor_);
+            painter->setBackgroundMode(Qt::TransparentMode);
+            const QFontMetricsF metrics(font, painter->device());
+            painter->drawText(QPointF(toPxX(currentX_), toPxY(currentY_) + metrics.ascent()), text);
+            drawingDone();
+        }
+        DrawOp op;
+        op.kind = DrawOp::Kind::Text;
+        op.x1 = currentX_;
+        op.y1 = currentY_;
+        op.color = foreColor_;
+        op.text = text;
+        op.fontName = fontName_;
+        op.fontSize = fontSize_;
+        op.fontBold = fontBold_;
+        record(std::move(op));
+    }
+    currentX_ = 0;
+    currentY_ += lineHeight;
+}
+
+void TwipCanvas::line(double x1, double y1, double x2, double y2)
+{
+    line(x1, y1, x2, y2, foreColor_);
+}
+
+void TwipCanvas::line(double x1, double y1, double x2, double y2, const QColor &color)
+{
+    drawLineOp(DrawOp::Kind::Line, x1, y1, x2, y2, color);
+}
+
+void TwipCanvas::drawLineOp(DrawOp::Kind kind, double x1, double y1, double x2, double y2,
+                            const QColor &color)
+{
+    if (QPainter *painter = painterForDrawing()) {
+        const QPointF a(toPxX(x1), toPxY(y1));
+        const QPointF b(toPxX(x2), toPxY(y2));
+        switch (kind) {
+        case DrawOp::Kind::FilledBox:
+            painter->fillRect(QRectF(a, b).normalized().adjusted(0, 0, 1, 1), color);
+            break;
+        case DrawOp::Kind::Box:
+            painter->setPen(QPen(color, 0));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(a, b).normalized());
+            break;
+        default:
+            painter->setPen(QPen(color, 0));
+            painter->drawLine(a, b);
+            break;
+        }
+        drawingDone();
+    }
+    DrawOp op;
+    op.kind = kind;
+    op.x1 = x1;
+    op.y1 = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    op.color = color;
+    record(std::move(op));
+    currentX_ = x2;
+    currentY_ = y2;
+}
+
+void TwipCanvas::paintPicture(const Picture &picture, double dx, double dy, double dw, double dh,
+                              double sx, double sy, double sw, double sh)
+{
+    DrawOp op;
+    op.kind = DrawOp::Kind::Picture;
+    op.x1 = dx;
+    op.y1 = dy;
+    op.x2 = dw;
+    op.y2 = dh;
+    op.source = QRectF(sx, sy, sw, sh);
+    op.pictureSize = picture.naturalSize();
+    op.pictureName = picture.name();
+    QPainter *painter = painterForDrawing();
+    record(std::move(op));
+    if (!painter)
+        return;
+    if (picture.isNull() || picture.naturalSize().isEmpty()) {
+        drawingDone();
+        return;
+    }
+
+    // Source twips -> natural pixels -> pixels actually kept.
+    const QImage &kept = picture.image();
+    const double keptPerTwipX = kept.width() / double(picture.widthTwips());
+    const double keptPerTwipY = kept.height() / double(picture.heightTwips());
+    const QRect source = QRectF(sx * keptPerTwipX, sy * keptPerTwipY, sw * keptPerTwipX,
+                                sh * keptPerTwipY)
+                             .normalized()
+                             .toAlignedRect()
+                             .intersected(kept.rect());
+    if (source.isEmpty()) {
+        drawingDone();
+        return;
+    }
+    QRectF target(toPxX(dx), toPxY(dy), toPxX(dw), toPxY(dh));
+
+    // Embed no more pixels than the page can show.
+    const double limit = pictureDpiLimit();
+    const int neededW = std::max(1, int(std::ceil(std::abs(dw) / 1440.0 * std::min(dpiX(), limit))));
+    const int neededH = std::max(1, int(std::ceil(std::abs(dh) / 1440.0 * std::min(dpiY(), limit))));
+    QImage pixels;
+    if (source.width() > neededW || source.height() > neededH) {
+        const QString key = QStringLiteral("%1/%2,%3,%4,%5/%6x%7")
+                                .arg(kept.cacheKey())
+                                .arg(source.x())
+                                .arg(source.y())
+                                .arg(source.width())
+                                .arg(source.height())
+                                .arg(neededW)
+                                .arg(neededH);
+        if (key != scaledKey_) {
+            const QImage region = source == kept.rect() ? kept : kept.copy(source);
+            scaled_ = region.scaled(std::min(neededW, source.width()),
+                                    std::min(neededH, source.height()), Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation);
+            scaledKey_ = key;
+        }
+        pixels = scaled_;
+    } else {
+        pixels = source == kept.rect() ? kept : kept.copy(source);
+    }
+    // Negative sizes mirror, as a stretched copy with negative extents does.
+    if (dw < 0 || dh < 0) {
+        pixels = pixels.mirrored(dw < 0, dh < 0);
+        target = target.normalized();
+    }
+    painter->drawImage(target, pixels);
+    drawingDone();
+}
+
+} // namespace vello

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "pictures/picture.h"
+
+#include <QString>
+
+#include <array>
+
+namespace vello {
+
+// Everything the main window owns for the whole run. Dialogs hand their
+// results back by writing here; layouts get what they need as arguments.
+struct MainState {
+    int optie = 0;                 // KeuzeScroll's value, 0 to 49
+    int paginaModus = 0;           // 1 portrait, 2 landscape; 0 until an option is shown
+    QString maatTekst = QStringLiteral("0 x 0 mm");
+    QString infoTekst;
+
+    Picture picture1;              // the current picture
+    Picture picture6;              // the second photo of option 23
+    bool fotoGeladen = false;
+
+    std::array<QString, 5> adresRegels;  // typed address lines, kept for the run
+    QString prijsTekst;
+    bool zegelsAkkoord = false;
+
+    int voortgang = 0;             // grey conversion progress, percent
+
+    bool voettekst = true;         // calendar credit footer
+    qint32 startTeller = 1;        // launch count
+
+    // The layout cursor of the grid-walking layouts, in twips; never reset.
+    qint32 PosX = 0;
+    qint32 PosY = 0;
+};
+
+} // namespace vello

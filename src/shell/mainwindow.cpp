@@ -1,0 +1,455 @@
+#include "shell/mainwindow.h"
+
+#include "output/drawingsurface.h"
+#include "output/helpers.h"
+#include "output/imagebutton.h"
+#include "output/pagedevice.h"
+#include "output/printjob.h"
+#include "output/prompts.h"
+#include "output/surfaceview.h"
+#include "shell/catalogue.h"
+#include "shell/previews.h"
+#include "pictures/testpicture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace vello {
+namespace {
+
+const QColor kPanelGrey(224, 224, 224);
+const QColor kPortraitColor(255, 255, 200);
+const QColor kLandscapeColor(255, 200, 255);
+const QColor kNoFooterColor(0, 240, 255);
+
+const char *const kHelpText =
+    "Vellomat is een software-tool speciaal ontwikkeld voor diegene die "
+    "met zo weinig mogelijk hindernissen iets willen afdrukken op papier. "
+    "Met dit programma kan in 4 stappen een pagina met eventueel een foto worden geprint. \r\n";
+
+template <typename W>
+W *place(W *widget, const char *name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(px(left), px(top), px(width), px(height));
+    return widget;
+}
+
+QLabel *colourLabel(QWidget *parent, const char *name, int left, int top, int width, int height,
+                    const QColor &background)
+{
+    auto *label = place(new QLabel(parent), name, left, top, width, height);
+    setBackground(label, background);
+    return label;
+}
+
+QFrame *frame(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    auto *f = place(new QFrame(parent), name, left, top, width, height);
+    f->setFrameShape(QFrame::Box);
+    f->setFrameShadow(QFrame::Sunken);
+    return f;
+}
+
+// A picture box holding one centred caption, as MaatLabel, ModeA4 and Afmeting are.
+QLabel *captionBox(QWidget *parent, const char *boxName, const char *labelName, int left,
+                   int top, const QString &caption, QWidget **box)
+{
+    auto *holder = place(new QWidget(parent), boxName, left, top, 1725, 285);
+    setBackground(holder, kPanelGrey);
+    auto *label = new QLabel(caption, holder);
+    label->setObjectName(QString::fromLatin1(labelName));
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(holder->rect());
+    if (box)
+        *box = holder;
+    return label;
+}
+
+} // namespace
+
+void setBackground(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::Base, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+Main::Main(const MainOptions &options, QWidget *parent)
+    : QWidget(parent), settings_(options.programDir, options.configDir)
+{
+    setObjectName(QStringLiteral("Main"));
+    if (options.device) {
+        device_ = options.device;
+    } else {
+        ownDevice_ = std::make_unique<PageDevice>();
+        device_ = ownDevice_.get();
+    }
+    buildWindow();
+    loadPreviews();
+    A4->setPixmap(previews_[0]);
+    startUp();
+}
+
+Main::~Main() = default;
+
+DrawingSurface &Main::bar()
+{
+    return Bar->surface();
+}
+
+DrawingSurface &Main::picture7()
+{
+    return Picture7->surface();
+}
+
+void Main::buildWindow()
+{
+    // Load step 1: size and positions.
+    setWindowTitle(QStringLiteral(" Vellomat / 1"));
+    // The control sizes are those of a small 8-point dialog font.
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    setFixedSize(px(7470), px(4755));
+    setWindowIcon(QIcon(QStringLiteral(":/artwork/icon.png")));
+
+    Frame1 = frame(this, "Frame1", 60, -30, 5115, 3315);
+    Frame2 = frame(this, "Frame2", 5250, -30, 2085, 4365);
+    Frame3 = frame(this, "Frame3", 60, 3300, 5115, 1035);
+
+    colourLabel(Frame1, "LabelPic", 210, 270, 1905, 1905, kPanelGrey);
+    Image1 = place(new QLabel(Frame1), "Image1", 285, 345, 1770, 1770);
+    Image1->setScaledContents(true);
+    colourLabel(Frame1, "Label1", 2340, 270, 315, 2190, QColor(0, 0, 64));
+    KeuzeScroll = place(new QScrollBar(Qt::Vertical, Frame1), "KeuzeScroll", 2370, 300, 255, 2130);
+    KeuzeScroll->setRange(0, kLastOption);
+    KeuzeScroll->setSingleStep(1);
+    KeuzeScroll->setPageStep(1);
+    KeuzeScroll->setValue(0);
+    ScrollLabel = place(new QLabel(QStringLiteral("0"), Frame1), "ScrollLabel", 2430, 2640, 135, 240);
+    {
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setBold(true);
+        ScrollLabel->setFont(font);
+        QPalette palette = ScrollLabel->palette();
+        palette.setColor(QPalette::WindowText, QColor(64, 64, 64));
+        ScrollLabel->setPalette(palette);
+    }
+    colourLabel(Frame1, "A4back", 2850, 270, 2100, 2865, kPanelGrey);
+    A4 = place(new ImageButton(QStringLiteral("A4"), Frame1), "A4", 2940, 360, 1935, 2715);
+    A4->setCursor(Qt::ArrowCursor);
+    Bar = new SurfaceView(QStringLiteral("Bar"), QSize(px(1905), px(195)), kPanelGrey, Frame1);
+    Bar->move(px(210), px(2250));
+    OpenKnop = place(new ImageButton(QStringLiteral("OpenKnop"), Frame1), "OpenKnop", 225, 2550, 450, 450);
+    OpenKnop->setToolTip(QStringLiteral(" Picture laden "));
+    OpenKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_open.png")));
+    GrijsKnop = place(new ImageButton(QStringLiteral("GrijsKnop"), Frame1), "GrijsKnop", 750, 2550, 450, 450);
+    GrijsKnop->setToolTip(QStringLiteral(" Picture omzetten naar grijs"));
+    GrijsKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_grey.png")));
+    auto *image2 = place(new QLabel(Frame1), "Image2", 1500, 2520, 480, 480);
+    image2->setScaledContents(true);
+    image2->setPixmap(QPixmap(QStringLiteral(":/artwork/icon.png")));
+    place(new QLabel(QStringLiteral("Open    Grijs"), Frame1), "OpenLabel", 240, 3030, 870, 195);
+
+    // Load step 2: the help box, hidden until "Help".
+    InfoText = place(new QPlainTextEdit(Frame1), "InfoText", 90, 180, 4920, 3045);
+    setBackground(InfoText, QColor(167, 226, 245));
+    InfoText->setFont(QFont(QStringLiteral("Arial")));
+    InfoText->setPlainText(QString::fromUtf8(kHelpText));
+    InfoText->hide();
+
+    place(new QLabel(QStringLiteral("Afmetingen op papier"), Frame2), "Label2", 210, 240, 1500, 195);
+    MaatLabel = captionBox(Frame2, "Picture5", "MaatLabel", 180, 480, state_.maatTekst, nullptr);
+    ModeA4 = captionBox(Frame2, "Picture3", "ModeA4", 180, 780, QStringLiteral("Portret Mode"), &Picture3);
+    Picture4 = place(new QWidget(Frame2), "Picture4", 180, 1260, 1725, 285);
+    setBackground(Picture4, kPanelGrey);
+    Picture4->setToolTip(QStringLiteral(" Voettekst op de kalenders: klik op de afbeelding "));
+    Afmeting = captionBox(Frame2, "Picture2", "Afmeting", 180, 1560, QStringLiteral("0 x 0 pixels"), nullptr);
+    place(new QLabel(QStringLiteral("1 mm = 3.933 pixels"), Frame2), "Label9", 210, 1890, 1395, 195);
+    colourLabel(Frame2, "Label5", 180, 2220, 1755, 1125, Qt::black);
+    auto button = [this](const char *name, const QString &caption, const QString &tip, int left,
+                         int top, int width) {
+        auto *b = place(new QPushButton(caption, Frame2), name, left, top, width, 345);
+        if (!tip.isEmpty())
+            b->setToolTip(tip);
+        return b;
+    };
+    Voorbeeld = button("Voorbeeld", QStringLiteral("Testplaatje"), QStringLiteral(" Testplaatje laden "), 210, 2250, 1125);
+    LabelKnop = button("LabelKnop", QStringLiteral("CD"), QStringLiteral(" Universele beschrijfbare Cd-labels "), 1350, 2250, 555);
+    CijferKnop = button("CijferKnop", QStringLiteral("75"), QStringLiteral(" 4 stappen Cijfer-kaarten "), 1350, 2610, 555);
+    Command1 = button("Command1", QStringLiteral("Setup Printer"), {}, 210, 2970, 1125);
+    Command5 = button("Command5", QStringLiteral("Help"), {}, 1350, 2970, 555);
+    {
+        auto *label4 = place(new QLabel(QStringLiteral("Print"), Frame2), "Label4", 270, 3480, 480, 240);
+        QPalette palette = label4->palette();
+        palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
+        label4->setPalette(palette);
+    }
+    OkKnop = place(new ImageButton(QStringLiteral("OkKnop"), Frame2), "OkKnop", 210, 3750, 600, 450);
+    OkKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_ok.png")));
+    OkKnop->setToolTip(QStringLiteral(" Afdrukken "));
+    ExitKnop = place(new ImageButton(QStringLiteral("ExitKnop"), Frame2), "ExitKnop", 1320, 3750, 600, 450);
+    ExitKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_exit.png")));
+    ExitKnop->setToolTip(QStringLiteral(" Programma afsluiten "));
+
+    // Load step 4: the instructions, with "Setup Printer" as the button reads.
+    Info = place(new QLabel(Frame3), "Info", 90, 165, 4965, 795);
+    Info->setWordWrap(true);
+    Info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    {
+        QPalette palette = Info->palette();
+        palette.setColor(QPalette::WindowText, QColor(64, 64, 64));
+        Info->setPalette(palette);
+    }
+    Info->setText(instructionText().replace(QStringLiteral("Setup printer"),
+                                            QStringLiteral("Setup Printer")));
+
+    // Load step 5: the three combos, editable, hidden until their option shows.
+    JaarCombo = place(new QComboBox(Frame3), "JaarCombo", 3960, 540, 900, 315);
+    MaandCombo = place(new QComboBox(Frame3), "MaandCombo", 3660, 540, 1200, 315);
+    EtiketCombo = place(new QComboBox(Frame3), "EtiketCombo", 4260, 540, 600, 315);
+    for (QComboBox *combo : {JaarCombo, MaandCombo, EtiketCombo}) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->hide();
+    }
+    MaandCombo->addItems({QStringLiteral("Januari"), QStringLiteral("Februari"), QStringLiteral("Maart"),
+                          QStringLiteral("April"), QStringLiteral("Mei"), QStringLiteral("Juni"),
+                          QStringLiteral("Juli"), QStringLiteral("Augustus"), QStringLiteral("September"),
+                          QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("December")});
+    MaandCombo->setCurrentIndex(0);
+    for (int n = 1; n <= 21; ++n)
+        EtiketCombo->addItem(QString::number(n));
+    EtiketCombo->setCurrentIndex(0);
+    for (int year = 2000; year <= 2020; ++year)
+        JaarCombo->addItem(QString::number(year));
+    JaarCombo->setCurrentText(QStringLiteral("2002"));
+    HexDec = place(new QCheckBox(QStringLiteral("Heximaal"), Frame3), "HexDec", 3900, 660, 1005, 225);
+    HexDec->hide();
+
+    // Load step 6.
+    setBackground(Picture3, kPortraitColor);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+
+    // Off-screen holders.
+    Picture7 = new SurfaceView(QStringLiteral("Picture7"), QSize(px(1590), px(1200)), Qt::white, this);
+    Picture7->move(width() + 10, 0);
+    Picture7->hide();
+
+    connect(KeuzeScroll, &QScrollBar::valueChanged, this, &Main::KeuzeScroll_Change);
+    connect(OkKnop, &ImageButton::clicked, this, &Main::OkKnop_Click);
+    connect(ExitKnop, &ImageButton::clicked, this, &Main::ExitKnop_Click);
+    connect(A4, &ImageButton::clicked, this, &Main::A4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Main::Command5_Click);
+    connect(CijferKnop, &QPushButton::clicked, this, &Main::CijferKnop_Click);
+    connect(Voorbeeld, &QPushButton::clicked, this, &Main::Voorbeeld_Click);
+    connect(Command1, &QPushButton::clicked, this, &Main::Command1_Click);
+    connect(LabelKnop, &QPushButton::clicked, this, &Main::LabelKnop_Click);
+    connect(Timer1, &QTimer::timeout, this, &Main::Timer1_Timer);
+}
+
+void Main::loadPreviews()
+{
+    for (int option = 0; option <= kLastOption; ++option)
+        previews_[size_t(option)] = storedPreview(option);
+}
+
+void Main::startUp()
+{
+    // Load step 7, then the settings file.
+    state_.fotoGeladen = false;
+    state_.voettekst = true;
+    const SettingsFile::StartResult result = settings_.start();
+    state_.voettekst = result.values.voettekst;
+    state_.startTeller = result.values.startTeller;
+    if (result.countedLaunch)
+        setWindowTitle(QStringLiteral(" Vellomat / %1").arg(state_.startTeller));
+    showVoettekst();
+    if (!result.saved)
+        prompts().message(QStringLiteral(" Vellomat"),
+                          QStringLiteral("De instellingen kunnen niet worden bewaard in\r\n%1")
+                              .arg(QDir::toNativeSeparators(settings_.path())),
+                          PromptIcon::Warning);
+}
+
+void Main::showVoettekst()
+{
+    setBackground(Picture4, state_.voettekst ? kPanelGrey : kNoFooterColor);
+}
+
+void Main::KeuzeScroll_Change(int option)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    state_.optie = option;
+    A4->setPixmap(previews_[size_t(std::clamp(option, 0, kLastOption))]);
+    HexDec->hide();
+    JaarCombo->hide();
+    MaandCombo->hide();
+    EtiketCombo->hide();
+    if (option == 0) {
+        state_.infoTekst = instructionText();
+    } else {
+        const CatalogueEntry &entry = catalogueEntry(option);
+        state_.maatTekst = QString::fromUtf8(entry.sizeText);
+        state_.paginaModus = entry.paginaModus;
+        state_.infoTekst = QString::fromUtf8(entry.description);
+        switch (entry.extra) {
+        case ExtraControl::None: break;
+        case ExtraControl::EtiketCombo: EtiketCombo->show(); break;
+        case ExtraControl::HexDec: HexDec->show(); break;
+        case ExtraControl::MaandCombo: MaandCombo->show(); break;
+        case ExtraControl::JaarCombo: JaarCombo->show(); break;
+        }
+    }
+    if (state_.paginaModus == 1) {
+        ModeA4->setText(QStringLiteral("Portret Mode"));
+        setBackground(Picture3, kPortraitColor);
+    } else if (state_.paginaModus == 2) {
+        ModeA4->setText(QStringLiteral("Landscape Mode"));
+        setBackground(Picture3, kLandscapeColor);
+    }
+    MaatLabel->setText(state_.maatTekst);
+    ScrollLabel->setText(QString::number(option));
+    Info->setText(state_.infoTekst);
+    QApplication::restoreOverrideCursor();
+}
+
+void Main::OkKnop_Click()
+{
+    // A press that arrives while a job runs (events are dispatched during its
+    // pauses) is ignored rather than starting a second job inside the first.
+    if (jobRunning_)
+        return;
+    jobRunning_ = true;
+    JobInputs inputs{*device_, state_};
+    inputs.maandTekst = MaandCombo->currentText();
+    inputs.jaarTekst = JaarCombo->currentText();
+    inputs.etiketTekst = EtiketCombo->currentText();
+    inputs.hexadecimaal = !HexDec->isChecked();
+    inputs.owner = this;
+    runPrintJob(inputs, OkKnop, Bar->surface());
+    jobRunning_ = false;
+}
+
+void Main::ExitKnop_Click()
+{
+    pressAnimation(ExitKnop);
+    close();
+}
+
+bool Main::saveSettings()
+{
+    saved_ = true;
+    if (settings_.save({state_.voettekst, state_.startTeller}))
+        return true;
+    prompts().message(QStringLiteral(" Vellomat"),
+                      QStringLiteral("De instellingen konden niet worden bewaard in\r\n%1")
+                          .arg(QDir::toNativeSeparators(settings_.path())),
+                      PromptIcon::Warning);
+    return false;
+}
+
+void Main::closeEvent(QCloseEvent *event)
+{
+    // The window's own close control saves as the Exit button does.
+    if (!saved_)
+        saveSettings();
+    event->accept();
+    QApplication::closeAllWindows();
+}
+
+void Main::A4_Click()
+{
+    if (state_.optie < 43 || state_.optie > 46)
+        return;
+    const QPoint rest = A4->pos();
+    A4->move(rest + QPoint(1, 1));
+    Pauze(0.2);
+    state_.voettekst = !state_.voettekst;
+    showVoettekst();
+    A4->move(rest);
+}
+
+void Main::Command5_Click()
+{
+    InfoText->setVisible(!InfoText->isVisible());
+    if (InfoText->isVisible())
+        InfoText->raise();
+}
+
+void Main::CijferKnop_Click()
+{
+    if (!state_.fotoGeladen) {
+        prompts().message(kErrorPrintTitle,
+                          QStringLiteral("Eerst een Picture, Foto\r\nof het testplaatje laden."),
+                          PromptIcon::Error);
+        return;
+    }
+    // The number-card designer is not part of this version.
+    prompts().message(QStringLiteral(" Vellomat"),
+                      QStringLiteral("De cijfer-kaarten zijn in deze versie nog niet beschikbaar."),
+                      PromptIcon::Information);
+}
+
+void Main::Command1_Click()
+{
+    // The system's print dialog on the page device's printer; what is chosen
+    // stays for the following jobs (each job sets its own orientation).
+    QPrintDialog dialog(&device_->printer(), this);
+    dialog.setWindowTitle(QStringLiteral(" Setup Printer"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    prompts().runDialog(dialog);
+}
+
+void Main::LabelKnop_Click()
+{
+    prompts().message(QStringLiteral(" Vellomat"),
+                      QStringLiteral("De Cd-labels zijn in deze versie nog niet beschikbaar."),
+                      PromptIcon::Information);
+}
+
+void Main::loadPicture(const Picture &picture)
+{
+    state_.picture1 = picture;
+    Image1->setPixmap(QPixmap::fromImage(picture.image()));
+    setAfmeting(picture.sizeText());
+    state_.fotoGeladen = true;
+}
+
+void Main::loadSecondPicture(const Picture &picture)
+{
+    state_.picture6 = picture;
+    Image1->setPixmap(QPixmap::fromImage(picture.image()));
+}
+
+void Main::setAfmeting(const QString &text)
+{
+    Afmeting->setText(text);
+}
+
+void Main::Voorbeeld_Click()
+{
+    loadPicture(testPicture());
+}
+
+void Main::Timer1_Timer()
+{
+    if (!greyProgressTick(Bar->surface(), state_.voortgang))
+        Timer1->stop();
+}
+
+} // namespace vello

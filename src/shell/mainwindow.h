@@ -1,0 +1,124 @@
+#pragma once
+
+#include "shell/mainstate.h"
+#include "shell/settings.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+
+namespace vello {
+
+class DrawingSurface;
+class ImageButton;
+class PageDevice;
+class SurfaceView;
+
+struct MainOptions {
+    QString programDir;   // where Vellomat.ini is kept
+    QString configDir;    // used when programDir is not writable
+    PageDevice *device = nullptr;  // not owned; the window makes its own when null
+};
+
+// The program's only permanent window: option choice, picture slots, buttons.
+class Main : public QWidget {
+    Q_OBJECT
+public:
+    explicit Main(const MainOptions &options, QWidget *parent = nullptr);
+    ~Main() override;
+
+    MainState &state() { return state_; }
+    PageDevice &pageDevice() { return *device_; }
+    DrawingSurface &bar();
+    DrawingSurface &picture7();
+    const SettingsFile &settingsFile() const { return settings_; }
+
+    // The preview of an option, 129 x 181 pixels.
+    const QPixmap &preview(int option) const { return previews_.at(size_t(option)); }
+
+    // Puts a picture in the current slot: Picture1, Image1, Afmeting, FotoGeladen.
+    void loadPicture(const Picture &picture);
+    // Puts a picture in the second slot (Picture6) and shows it in Image1.
+    void loadSecondPicture(const Picture &picture);
+    void setAfmeting(const QString &text);
+
+    // Handlers, public so other windows and tests can drive them.
+    void KeuzeScroll_Change(int option);
+    void OkKnop_Click();
+    void ExitKnop_Click();
+    void A4_Click();
+    void Command5_Click();
+    void CijferKnop_Click();
+    void Voorbeeld_Click();
+    void Command1_Click();
+    void LabelKnop_Click();
+    void Timer1_Timer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildWindow();
+    void loadPreviews();
+    void startUp();
+    void showVoettekst();
+    bool saveSettings();
+
+    MainState state_;
+    SettingsFile settings_;
+    std::unique_ptr<PageDevice> ownDevice_;
+    PageDevice *device_ = nullptr;
+    std::array<QPixmap, 50> previews_;
+    bool jobRunning_ = false;
+    bool saved_ = false;
+
+    QFrame *Frame1 = nullptr;
+    QFrame *Frame2 = nullptr;
+    QFrame *Frame3 = nullptr;
+    QLabel *Image1 = nullptr;
+    QScrollBar *KeuzeScroll = nullptr;
+    QLabel *ScrollLabel = nullptr;
+    ImageButton *A4 = nullptr;
+    SurfaceView *Bar = nullptr;
+    ImageButton *OpenKnop = nullptr;
+    ImageButton *GrijsKnop = nullptr;
+    QPlainTextEdit *InfoText = nullptr;
+    QLabel *MaatLabel = nullptr;
+    QLabel *ModeA4 = nullptr;
+    QWidget *Picture3 = nullptr;
+    QWidget *Picture4 = nullptr;
+    QLabel *Afmeting = nullptr;
+    QPushButton *Voorbeeld = nullptr;
+    QPushButton *LabelKnop = nullptr;
+    QPushButton *CijferKnop = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command5 = nullptr;
+    ImageButton *OkKnop = nullptr;
+    ImageButton *ExitKnop = nullptr;
+    QLabel *Info = nullptr;
+    QComboBox *JaarCombo = nullptr;
+    QComboBox *MaandCombo = nullptr;
+    QComboBox *EtiketCombo = nullptr;
+    QCheckBox *HexDec = nullptr;
+    QTimer *Timer1 = nullptr;
+    SurfaceView *Picture7 = nullptr;
+};
+
+// Twips of the layout tables to screen pixels.
+constexpr int px(int twips) { return twips / 15; }
+
+// A widget's background colour.
+void setBackground(QWidget *widget, const QColor &color);
+
+} // namespace vello

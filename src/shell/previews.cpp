@@ -1,0 +1,79 @@
+#include "shell/previews.h"
+
+#include "output/pagedevice.h"
+#include "output/printjob.h"
+#include "pictures/testpicture.h"
+#include "shell/mainstate.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QTransform>
+
+namespace vello {
+
+QPixmap storedPreview(int option)
+{
+    const QString path = QStringLiteral(":/artwork/preview_%1.png").arg(option, 2, 10, QLatin1Char('0'));
+    if (QFile::exists(path))
+        return QPixmap(path);
+    return QPixmap::fromImage(placeholderPreview(option));
+}
+
+QImage placeholderPreview(int option)
+{
+    QImage image(kPreviewSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(28);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(160, 160, 160));
+    p.drawText(image.rect(), Qt::AlignCenter, QString::number(option));
+    return image;
+}
+
+QImage renderPreview(int option)
+{
+    const DispatchEntry *entry = dispatchEntry(option);
+    if (!entry)
+        return {};
+    void (*draw)(JobInputs &) = entry->preview ? entry->preview : entry->layout;
+    if (!draw)
+        return {};
+
+    // One device pixel per preview pixel: an A4 width of 129 pixels.
+    PageDevice dev;
+    dev.useImages(kPreviewSize.width() * 25.4 / 210.0);
+    MainState state;
+    state.optie = option;
+    state.picture1 = testPicture();
+    state.picture6 = testPicture();
+    state.fotoGeladen = true;
+    state.adresRegels = {QStringLiteral("Naam"), QStringLiteral("Straat 1"),
+                         QStringLiteral("1234 AB  Plaats"), QString(), QString()};
+    state.prijsTekst = QStringLiteral("€ 0.80");
+    JobInputs inputs{dev, state};
+    inputs.maandTekst = QStringLiteral("Januari");
+    inputs.jaarTekst = QStringLiteral("2002");
+    inputs.etiketTekst = QStringLiteral("1");
+    dev.setOrientation(1);
+    draw(inputs);
+    dev.endDoc();
+    if (dev.pages().empty())
+        return {};
+
+    QImage page = dev.pages().front();
+    if (page.width() > page.height())
+        page = page.transformed(QTransform().rotate(-90));
+    QImage preview = page.scaled(kPreviewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_RGB32);
+    QPainter p(&preview);
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(preview.rect().adjusted(0, 0, -1, -1));
+    return preview;
+}
+
+} // namespace vello
