@@ -15,6 +15,8 @@ DrawingSurface::DrawingSurface(QSize pixels, const QColor &background) : backgro
     resize(pixels);
 }
 
+DrawingSurface::~DrawingSurface() = default;
+
 void DrawingSurface::resize(QSize pixels)
 {
     painter_.reset();

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <functional>
+#include <memory>
 
 namespace vello {
 
@@ -15,6 +16,9 @@ namespace vello {
 class DrawingSurface : public TwipCanvas {
 public:
     explicit DrawingSurface(QSize pixels = {1, 1}, const QColor &background = Qt::white);
+    ~DrawingSurface() override;
+    DrawingSurface(const DrawingSurface &) = delete;
+    DrawingSurface &operator=(const DrawingSurface &) = delete;
 
     void resize(QSize pixels);
     QSize size() const { return image_.size(); }

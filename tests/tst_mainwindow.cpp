@@ -1,0 +1,463 @@
+// The main window: option catalogue, its small handlers, start-up and shut-down
+// with the settings file.
+#include "output/drawingsurface.h"
+#include "output/pagedevice.h"
+#include "shell/catalogue.h"
+#include "shell/mainwindow.h"
+#include "shell/settings.h"
+#include "support/fixtures.h"
+#include "support/scriptedprompts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace vello;
+using namespace vello::test;
+
+namespace {
+
+QString readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<missing>");
+    return QString::fromLatin1(file.readAll());
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QColor backgroundOf(QWidget *w)
+{
+    return w->palette().color(QPalette::Window);
+}
+
+// A window with its own settings directory and a journalled page device.
+struct Window {
+    explicit Window(const QString &dir) : dir(dir)
+    {
+        useJournalledImages(dev);
+        main = std::make_unique<Main>(MainOptions{dir, dir, &dev});
+    }
+    template <typename T> T *find(const char *name)
+    {
+        return main->findChild<T *>(QString::fromLatin1(name));
+    }
+    QString dir;
+    PageDevice dev;
+    std::unique_ptr<Main> main;
+};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void catalogue_data();
+    void catalogue();
+    void optionZeroKeepsSizeAndMode();
+    void extraControlsComeAndGo();
+    void a4ClickTogglesFooterOnlyForCalendars();
+    void helpTogglesTheInfoBox();
+    void cijferKnopNeedsAPicture();
+    void controlsSitWhereTheTablePutsThem_data();
+    void controlsSitWhereTheTablePutsThem();
+    void previewsAreStored();
+
+    void startUp_data();
+    void startUp();
+    void exitSavesAndCloses();
+    void closeControlSavesToo();
+    void unwritableProgramDirectoryUsesConfigDirectory();
+    void nothingWritableIsReported();
+};
+
+void MainWindowTest::catalogue_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("extra");
+    auto row = [](int option, const char *size, int mode, const char *extra) {
+        QTest::addRow("%d", option) << option << QString::fromUtf8(size) << mode << QString::fromLatin1(extra);
+    };
+    row(1, "110 x 110 mm", 1, "None");
+    row(2, "110 x 110 mm", 1, "None");
+    row(3, "120 x 120 mm", 1, "None");
+    row(4, "240 x 120 mm", 2, "None");
+    row(5, "240 x 120 mm", 2, "None");
+    row(6, "150 x 117 mm", 1, "None");
+    row(7, "182 x 274 mm", 2, "None");
+    row(8, "99.1 x 38.1 mm", 1, "None");
+    row(9, "63.5 x 38.1 mm", 1, "None");
+    row(10, "Invoer voor adres", 1, "None");
+    row(11, "Invoer voor adres", 1, "EtiketCombo");
+    row(12, "38.10 x 21.17 mm", 1, "None");
+    row(13, "Invoer voor prijs", 1, "None");
+    row(14, "85.7 x 53.9 mm", 1, "None");
+    row(15, "158 x 105 mm", 1, "None");
+    row(16, "164 x 110 mm", 1, "None");
+    row(17, "138 x 100 mm", 2, "None");
+    row(18, "100 x 138 mm", 1, "None");
+    row(19, "272 x 184 mm", 2, "None");
+    row(20, "186 x 272 mm", 1, "None");
+    row(21, "136 x 93 mm", 2, "None");
+    row(22, "93 x 136 mm", 1, "None");
+    row(23, "164 x 110 mm", 1, "None");
+    row(24, "33 x 45 mm", 2, "None");
+    row(25, "33 x 45 mm", 2, "None");
+    row(26, "183 x 95 mm", 1, "None");
+    row(27, "136 x 93 mm", 2, "None");
+    row(28, "28 x 21 mm", 1, "None");
+    row(29, "154 x 101 mm", 1, "None");
+    row(30, "Hele pagina", 1, "HexDec");
+    row(31, "182 x 250 mm", 1, "None");
+    row(32, "187 x 265 mm", 1, "None");
+    row(33, "187 x 265 mm", 1, "None");
+    row(34, "181 x 271 mm", 1, "None");
+    row(35, "181 x 271 mm", 1, "None");
+    row(36, "", 1, "None");
+    row(37, "", 1, "None");
+    row(38, "", 1, "None");
+    row(39, "Max. 150 x 183 mm", 1, "None");
+    row(40, "138 x 138 mm", 1, "None");
+    row(41, "8 x 8 mm", 1, "None");
+    row(42, "", 1, "None");
+    row(43, "Foto is 173 x 117 mm", 1, "MaandCombo");
+    row(44, "173 x 117 mm", 1, "None");
+    row(45, "Foto is 173 x 117 mm", 1, "JaarCombo");
+    row(46, "Foto is 79 x 107 mm", 2, "JaarCombo");
+    row(47, "70 x 70 mm", 1, "None");
+    row(48, "", 1, "None");
+    row(49, "132 x 174 mm", 2, "None");
+}
+
+void MainWindowTest::catalogue()
+{
+    QFETCH(int, option);
+    QFETCH(QString, size);
+    QFETCH(int, mode);
+    QFETCH(QString, extra);
+    ScriptedPrompts prompts;
+    Window w(makeTempDir(QStringLiteral("catalogue")));
+    w.find<QScrollBar>("KeuzeScroll")->setValue(option);
+    QCOMPARE(w.main->state().optie, option);
+    QCOMPARE(w.find<QLabel>("MaatLabel")->text(), size);
+    QCOMPARE(w.main->state().paginaModus, mode);
+    QCOMPARE(w.find<QLabel>("ModeA4")->text(),
+             mode == 1 ? QStringLiteral("Portret Mode") : QStringLiteral("Landscape Mode"));
+    QCOMPARE(backgroundOf(w.find<QWidget>("Picture3")),
+             mode == 1 ? QColor(255, 255, 200) : QColor(255, 200, 255));
+    QCOMPARE(w.find<QLabel>("ScrollLabel")->text(), QString::number(option));
+    for (const char *name : {"EtiketCombo", "HexDec", "MaandCombo", "JaarCombo"})
+        QCOMPARE(w.find<QWidget>(name)->isVisibleTo(w.main.get()), extra == QLatin1String(name));
+    const QString description = w.find<QLabel>("Info")->text();
+    QCOMPARE(description, QString::fromUtf8(catalogueEntry(option).description));
+    QVERIFY(description.size() > 20);
+    QVERIFY(!description.contains(QLatin1Char('`')));
+    QVERIFY(w.main->preview(option).size() == QSize(129, 181));
+}
+
+void MainWindowTest::optionZeroKeepsSizeAndMode()
+{
+    ScriptedPrompts prompts;
+    Window w(makeTempDir(QStringLiteral("zero")));
+    // At start: nothing chosen yet.
+    QCOMPARE(w.find<QLabel>("MaatLabel")->text(), QStringLiteral("0 x 0 mm"));
+    QCOMPARE(w.find<QLabel>("ModeA4")->text(), QStringLiteral("Portret Mode"));
+    QCOMPARE(w.main->state().paginaModus, 0);
+    QVERIFY(w.find<QLabel>("Info")->text().contains(QStringLiteral("knop Setup Printer de")));
+
+    auto *scroll = w.find<QScrollBar>("KeuzeScroll");
+    scroll->setValue(19);
+    scroll->setValue(1);
+    scroll->setValue(0);
+    QCOMPARE(w.find<QLabel>("MaatLabel")->text(), QStringLiteral("110 x 110 mm"));
+    QCOMPARE(w.find<QLabel>("ModeA4")->text(), QStringLiteral("Portret Mode"));
+    QCOMPARE(w.find<QLabel>("ScrollLabel")->text(), QStringLiteral("0"));
+    const QString instructions = w.find<QLabel>("Info")->text();
+    QCOMPARE(instructions, instructionText());
+    QCOMPARE(instructions.split(QStringLiteral("\r\n")).size(), 4);
+    QVERIFY(instructions.startsWith(QStringLiteral("1. Maak d.m.v. de scrollbalk een keus uit één van de 49 printopties\r\n")));
+    QVERIFY(instructions.contains(QStringLiteral("3. Kies eventueel met de knop Setup printer de afdrukkwaliteit")));
+}
+
+void MainWindowTest::extraControlsComeAndGo()
+{
+    ScriptedPrompts prompts;
+    Window w(makeTempDir(QStringLiteral("extra")));
+    auto *scroll = w.find<QScrollBar>("KeuzeScroll");
+    auto *etiket = w.find<QComboBox>("EtiketCombo");
+    scroll->setValue(11);
+    QVERIFY(etiket->isVisibleTo(w.main.get()));
+    scroll->setValue(12);
+    QVERIFY(!etiket->isVisibleTo(w.main.get()));
+    // The combos' contents and initial texts.
+    QCOMPARE(etiket->count(), 21);
+    QCOMPARE(etiket->currentText(), QStringLiteral("1"));
+    QCOMPARE(etiket->itemText(20), QStringLiteral("21"));
+    auto *maand = w.find<QComboBox>("MaandCombo");
+    QCOMPARE(maand->count(), 12);
+    QCOMPARE(maand->currentText(), QStringLiteral("Januari"));
+    QCOMPARE(maand->itemText(11), QStringLiteral("December"));
+    auto *jaar = w.find<QComboBox>("JaarCombo");
+    QCOMPARE(jaar->count(), 21);
+    QCOMPARE(jaar->currentText(), QStringLiteral("2002"));
+    QVERIFY(etiket->isEditable() && maand->isEditable() && jaar->isEditable());
+}
+
+void MainWindowTest::a4ClickTogglesFooterOnlyForCalendars()
+{
+    ScriptedPrompts prompts;
+    Window w(makeTempDir(QStringLiteral("a4")));
+    auto *a4 = w.find<QLabel>("A4");
+    auto *picture4 = w.find<QWidget>("Picture4");
+    const QPoint rest = a4->pos();
+    w.find<QScrollBar>("KeuzeScroll")->setValue(30);
+    QTest::mouseClick(a4, Qt::LeftButton);
+    QVERIFY(w.main->state().voettekst);
+    QCOMPARE(backgroundOf(picture4), QColor(224, 224, 224));
+
+    w.find<QScrollBar>("KeuzeScroll")->setValue(44);
+    QTest::mouseClick(a4, Qt::LeftButton);
+    QVERIFY(!w.main->state().voettekst);
+    QCOMPARE(backgroundOf(picture4), QColor(0, 240, 255));
+    QCOMPARE(a4->pos(), rest);
+    QTest::mouseClick(a4, Qt::LeftButton);
+    QVERIFY(w.main->state().voettekst);
+    QCOMPARE(backgroundOf(picture4), QColor(224, 224, 224));
+}
+
+void MainWindowTest::helpTogglesTheInfoBox()
+{
+    ScriptedPrompts prompts;
+    Window w(makeTempDir(QStringLiteral("help")));
+    auto *info = w.find<QPlainTextEdit>("InfoText");
+    QVERIFY(!info->isVisibleTo(w.main.get()));
+    QVERIFY(info->toPlainText().startsWith(
+        QStringLiteral("Vellomat is een software-tool speciaal ontwikkeld voor diegene die met zo weinig")));
+    w.find<QPushButton>("Command5")->click();
+    QVERIFY(info->isVisibleTo(w.main.get()));
+    w.find<QPushButton>("Command5")->click();
+    QVERIFY(!info->isVisibleTo(w.main.get()));
+}
+
+void MainWindowTest::cijferKnopNeedsAPicture()
+{
+    ScriptedPrompts prompts;
+    Window w(makeTempDir(QStringLiteral("cijfer")));
+    w.find<QPushButton>("CijferKnop")->click();
+    const auto shown = prompts.messages();
+    QCOMPARE(shown.size(), size_t(1));
+    QCOMPARE(shown[0].title, QStringLiteral(" Error Print"));
+    QCOMPARE(shown[0].icon, PromptIcon::Error);
+    QCOMPARE(shown[0].text, QStringLiteral("Eerst een Picture, Foto\r\nof het testplaatje laden."));
+}
+
+void MainWindowTest::controlsSitWhereTheTablePutsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("caption");
+    auto row = [](const char *name, int l, int t, int w, int h, const char *caption = "") {
+        QTest::newRow(name) << QString::fromLatin1(name) << QRect(l, t, w, h) << QString::fromUtf8(caption);
+    };
+    row("Frame1", 60, -30, 5115, 3315);
+    row("Frame2", 5250, -30, 2085, 4365);
+    row("Frame3", 60, 3300, 5115, 1035);
+    row("Image1", 285, 345, 1770, 1770);
+    row("KeuzeScroll", 2370, 300, 255, 2130);
+    row("A4", 2940, 360, 1935, 2715);
+    row("Bar", 210, 2250, 1905, 195);
+    row("OpenKnop", 225, 2550, 450, 450);
+    row("GrijsKnop", 750, 2550, 450, 450);
+    row("OpenLabel", 240, 3030, 870, 195, "Open    Grijs");
+    row("Label2", 210, 240, 1500, 195, "Afmetingen op papier");
+    row("Label9", 210, 1890, 1395, 195, "1 mm = 3.933 pixels");
+    row("Voorbeeld", 210, 2250, 1125, 345, "Testplaatje");
+    row("LabelKnop", 1350, 2250, 555, 345, "CD");
+    row("CijferKnop", 1350, 2610, 555, 345, "75");
+    row("Command1", 210, 2970, 1125, 345, "Setup Printer");
+    row("Command5", 1350, 2970, 555, 345, "Help");
+    row("Label4", 270, 3480, 480, 240, "Print");
+    row("OkKnop", 210, 3750, 600, 450);
+    row("ExitKnop", 1320, 3750, 600, 450);
+    row("Info", 90, 165, 4965, 795);
+    row("HexDec", 3900, 660, 1005, 225, "Heximaal");
+}
+
+void MainWindowTest::controlsSitWhereTheTablePutsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QFETCH(QString, caption);
+    ScriptedPrompts prompts;
+    Window w(makeTempDir(QStringLiteral("geometry")));
+    QCOMPARE(w.main->size(), QSize(7470 / 15, 4755 / 15));
+    auto *widget = w.main->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(),
+             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+    if (!caption.isEmpty()) {
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            QCOMPARE(label->text(), caption);
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            QCOMPARE(button->text(), caption);
+    }
+}
+
+void MainWindowTest::previewsAreStored()
+{
+    // Every option has a stored preview of the A4 miniature size.
+    for (int option = 0; option <= kLastOption; ++option) {
+        const QString path = QStringLiteral(":/artwork/preview_%1.png").arg(option, 2, 10, QLatin1Char('0'));
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        QCOMPARE(QImage(path).size(), QSize(129, 181));
+    }
+}
+
+void MainWindowTest::startUp_data()
+{
+    QTest::addColumn<QByteArray>("file");   // "" means no file
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("voettekst");
+    QTest::addColumn<QByteArray>("afterStart");
+    QTest::addColumn<QByteArray>("afterExit");
+    QTest::newRow("no file") << QByteArray() << " Vellomat / 1" << true
+                             << QByteArray("#TRUE#\r\n1\r\n") << QByteArray("#TRUE#\r\n1\r\n");
+    QTest::newRow("false and 4") << QByteArray("#FALSE#\r\n4\r\n") << " Vellomat / 5" << false
+                                 << QByteArray("#FALSE#\r\n4\r\n") << QByteArray("#FALSE#\r\n5\r\n");
+    QTest::newRow("unix line ends") << QByteArray("#TRUE#\n41\n") << " Vellomat / 42" << true
+                                    << QByteArray("#TRUE#\n41\n") << QByteArray("#TRUE#\r\n42\r\n");
+    QTest::newRow("first line only") << QByteArray("#FALSE#\r\n") << " Vellomat / 1" << false
+                                     << QByteArray("#FALSE#\r\n1\r\n") << QByteArray("#FALSE#\r\n1\r\n");
+    QTest::newRow("largest count") << QByteArray("#TRUE#\r\n2147483647\r\n") << " Vellomat / 1" << true
+                                   << QByteArray("#TRUE#\r\n2147483647\r\n")
+                                   << QByteArray("#TRUE#\r\n2147483647\r\n");
+    QTest::newRow("count too large") << QByteArray("#TRUE#\r\n99999999999\r\n") << " Vellomat / 1" << true
+                                     << QByteArray("#TRUE#\r\n1\r\n") << QByteArray("#TRUE#\r\n1\r\n");
+    QTest::newRow("negative count") << QByteArray("#FALSE#\r\n-3\r\n") << " Vellomat / -2" << false
+                                    << QByteArray("#FALSE#\r\n-3\r\n") << QByteArray("#FALSE#\r\n-2\r\n");
+    QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\0garbage", 16) << " Vellomat / 1" << true
+                             << QByteArray("#TRUE#\r\n1\r\n") << QByteArray("#TRUE#\r\n1\r\n");
+    QTest::newRow("word for count") << QByteArray("#TRUE#\r\nvier\r\n") << " Vellomat / 1" << true
+                                    << QByteArray("#TRUE#\r\n1\r\n") << QByteArray("#TRUE#\r\n1\r\n");
+    QTest::newRow("empty file") << QByteArray("") << " Vellomat / 1" << true
+                                << QByteArray("#TRUE#\r\n1\r\n") << QByteArray("#TRUE#\r\n1\r\n");
+}
+
+void MainWindowTest::startUp()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, caption);
+    QFETCH(bool, voettekst);
+    QFETCH(QByteArray, afterStart);
+    QFETCH(QByteArray, afterExit);
+    ScriptedPrompts prompts;
+    const QString dir = makeTempDir(QStringLiteral("start-") + QString::fromLatin1(QTest::currentDataTag()));
+    const QString ini = QDir(dir).filePath(QStringLiteral("Vellomat.ini"));
+    if (!file.isNull() || QByteArray(QTest::currentDataTag()) == "empty file")
+        writeFile(ini, file);
+    {
+        Window w(dir);
+        QCOMPARE(w.main->windowTitle(), caption);
+        QCOMPARE(w.main->state().voettekst, voettekst);
+        QCOMPARE(backgroundOf(w.find<QWidget>("Picture4")),
+                 voettekst ? QColor(224, 224, 224) : QColor(0, 240, 255));
+        QCOMPARE(readFile(ini), QString::fromLatin1(afterStart));
+        w.main->show();
+        w.main->ExitKnop_Click();
+        QVERIFY(!w.main->isVisible());
+    }
+    QCOMPARE(readFile(ini), QString::fromLatin1(afterExit));
+    QVERIFY(prompts.messages().empty());
+}
+
+void MainWindowTest::exitSavesAndCloses()
+{
+    ScriptedPrompts prompts;
+    const QString dir = makeTempDir(QStringLiteral("exit"));
+    const QString ini = QDir(dir).filePath(QStringLiteral("Vellomat.ini"));
+    {
+        Window w(dir);
+        w.main->show();
+        w.find<QScrollBar>("KeuzeScroll")->setValue(45);
+        w.main->A4_Click();
+        auto *exit = w.find<QLabel>("ExitKnop");
+        QTest::mouseClick(exit, Qt::LeftButton);
+        QVERIFY(!w.main->isVisible());
+    }
+    QCOMPARE(readFile(ini), QStringLiteral("#FALSE#\r\n1\r\n"));
+    Window second(dir);
+    QCOMPARE(second.main->windowTitle(), QStringLiteral(" Vellomat / 2"));
+    QVERIFY(!second.main->state().voettekst);
+}
+
+void MainWindowTest::closeControlSavesToo()
+{
+    ScriptedPrompts prompts;
+    const QString dir = makeTempDir(QStringLiteral("close"));
+    const QString ini = QDir(dir).filePath(QStringLiteral("Vellomat.ini"));
+    writeFile(ini, "#TRUE#\r\n6\r\n");
+    {
+        Window w(dir);
+        w.main->show();
+        w.main->close();
+    }
+    QCOMPARE(readFile(ini), QStringLiteral("#TRUE#\r\n7\r\n"));
+}
+
+void MainWindowTest::unwritableProgramDirectoryUsesConfigDirectory()
+{
+    ScriptedPrompts prompts;
+    // A file in place of the program directory cannot be written, even by root.
+    const QString base = makeTempDir(QStringLiteral("readonly"));
+    const QString programDir = QDir(base).filePath(QStringLiteral("program"));
+    writeFile(programDir, "not a directory");
+    const QString configDir = QDir(base).filePath(QStringLiteral("config/Vellomat"));
+    const SettingsFile settings(programDir, configDir);
+    QCOMPARE(settings.path(), QDir(configDir).filePath(QStringLiteral("Vellomat.ini")));
+    for (int run = 1; run <= 2; ++run) {
+        PageDevice dev;
+        Main main(MainOptions{programDir, configDir, &dev});
+        QCOMPARE(main.windowTitle(), QStringLiteral(" Vellomat / %1").arg(run));
+        main.show();
+        main.ExitKnop_Click();
+    }
+    QCOMPARE(readFile(settings.path()), QStringLiteral("#TRUE#\r\n2\r\n"));
+    QVERIFY(prompts.messages().empty());
+}
+
+void MainWindowTest::nothingWritableIsReported()
+{
+    ScriptedPrompts prompts;
+    const QString base = makeTempDir(QStringLiteral("nowhere"));
+    const QString blocker = QDir(base).filePath(QStringLiteral("file"));
+    writeFile(blocker, "x");
+    const QString programDir = QDir(blocker).filePath(QStringLiteral("program"));
+    const QString configDir = QDir(blocker).filePath(QStringLiteral("config"));
+    PageDevice dev;
+    Main main(MainOptions{programDir, configDir, &dev});
+    QCOMPARE(main.windowTitle(), QStringLiteral(" Vellomat / 1"));
+    QCOMPARE(prompts.messages().size(), size_t(1));
+    QCOMPARE(prompts.messages()[0].icon, PromptIcon::Warning);
+    main.show();
+    main.ExitKnop_Click();
+    QVERIFY(!main.isVisible());
+    QCOMPARE(prompts.messages().size(), size_t(2));
+    QVERIFY(prompts.messages()[1].text.startsWith(QStringLiteral("De instellingen konden niet worden bewaard")));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
