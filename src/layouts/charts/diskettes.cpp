@@ -1,0 +1,34 @@
+#include "layouts/charts/diskettes.h"
+
+#include "output/pagedevice.h"
+
+namespace vello {
+namespace {
+
+constexpr int kStartX = 990;
+constexpr int kStartY = 300;
+constexpr int kLabelWidth = 3720;
+constexpr int kLabelHeight = 3750;
+constexpr int kStepX = 5910;
+constexpr int kStepY = 4080;
+constexpr int kRowEndX = 12000;
+constexpr int kLabels = 8;
+
+} // namespace
+
+void printDiskettes(PageDevice &dev, const Picture &picture)
+{
+    int x = kStartX;
+    int y = kStartY;
+    for (int i = 0; i < kLabels; ++i) {
+        dev.paintPicture(picture, x, y, kLabelWidth, kLabelHeight, 0, 0, picture.widthTwips(),
+                         picture.heightTwips());
+        x += kStepX;
+        if (x > kRowEndX) {
+            x = kStartX;
+            y += kStepY;
+        }
+    }
+}
+
+} // namespace vello

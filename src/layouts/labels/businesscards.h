@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace vello {
+
+class PageDevice;
+class Picture;
+
+// Ten business cards (option 14), two columns of five, filled column by
+// column on the layout cursor, which is left where the walk stopped.
+void printBusinessCards(PageDevice &dev, const Picture &picture, qint32 &PosX, qint32 &PosY);
+
+} // namespace vello

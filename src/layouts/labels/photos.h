@@ -1,0 +1,13 @@
+#pragma once
+
+namespace vello {
+
+class PageDevice;
+class Picture;
+
+// The photo layouts (options 15 to 23): copies of the current picture,
+// some framed; option 23 takes its lower photo from the second slot.
+void printPhotoLayout(PageDevice &dev, int option, const Picture &picture1,
+                      const Picture &picture6);
+
+} // namespace vello
