@@ -1,0 +1,158 @@
+#include "layouts/labels/adresform.h"
+
+#include "output/helpers.h"
+#include "output/imagebutton.h"
+#include "output/prompts.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vello {
+namespace {
+
+// Twips of the window's geometry to screen pixels.
+constexpr int px(int twips) { return twips / 15; }
+
+const QColor kFieldGrey(224, 224, 224);
+const QColor kFieldChanged(255, 255, 224);
+const QColor kCounterColor(64, 64, 64);
+const int kMaxLength = 30;
+
+struct FieldRow {
+    int top;          // of the text box on the window
+    int counterTop;   // of its counter inside Frame1
+    const char *initialText;
+};
+
+const FieldRow kFields[] = {
+    {330, 390, "Naam"},
+    {660, 750, "Adres"},
+    {990, 1080, "Postcode & woonplaats"},
+    {1320, 1410, "Optie"},
+    {1650, 1740, "Optie"},
+};
+
+// Text boxes: left 330, 2895 x 315. Counters: left 3300 in Frame1, 240 high;
+// 300 wide so that "30" fits in the bold counter font.
+const int kFieldLeft = 330, kFieldWidth = 2895, kFieldHeight = 315;
+const int kCounterLeft = 3300, kCounterWidth = 300, kCounterHeight = 240;
+
+void setFieldColor(QLineEdit *field, const QColor &color)
+{
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, color);
+    field->setPalette(palette);
+}
+
+template <typename W>
+W *place(W *widget, const QString &name, int left, int top, int width, int height)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(px(left), px(top), px(width), px(height));
+    return widget;
+}
+
+} // namespace
+
+AdresForm::AdresForm(std::array<QString, 5> &adresRegels, QWidget *parent)
+    : QDialog(parent), adresRegels_(adresRegels)
+{
+    setObjectName(QStringLiteral("AdresForm"));
+    setWindowTitle(QStringLiteral(" Invoer Adresgegevens"));
+    // 4290 x 3165 is the outer size; borders and title bar take 120 and 405 of it.
+    setFixedSize(px(4290 - 120), px(3165 - 405));
+
+    auto *Frame1 = place(new QGroupBox(this), QStringLiteral("Frame1"), 60, -30, 4095, 2775);
+
+    QFont counterFont(QStringLiteral("MS Sans Serif"));
+    counterFont.setPointSizeF(9.75);
+    counterFont.setBold(true);
+    for (int i = 0; i < 5; ++i) {
+        const FieldRow &row = kFields[i];
+        const QString index = QString::number(i + 1);
+        // The fields lie on the window, in front of the frame.
+        QLineEdit *field = place(new QLineEdit(this), QStringLiteral("Text1_") + index, kFieldLeft,
+                                 row.top, kFieldWidth, kFieldHeight);
+        field->setMaxLength(kMaxLength);
+        field->setText(QString::fromUtf8(row.initialText));
+        setFieldColor(field, kFieldGrey);
+        Text1[size_t(i)] = field;
+
+        QLabel *counter = place(new QLabel(QStringLiteral("0"), Frame1),
+                                QStringLiteral("Label2_") + index, kCounterLeft, row.counterTop,
+                                kCounterWidth, kCounterHeight);
+        counter->setFont(counterFont);
+        QPalette palette = counter->palette();
+        palette.setColor(QPalette::WindowText, kCounterColor);
+        counter->setPalette(palette);
+        Label2[size_t(i)] = counter;
+    }
+    // Tab order follows the fields, top to bottom.
+    for (int i = 0; i + 1 < 5; ++i)
+        setTabOrder(Text1[size_t(i)], Text1[size_t(i + 1)]);
+    // Connected after the initial texts, so the counters read "0" until a change.
+    for (int i = 0; i < 5; ++i)
+        connect(Text1[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+
+    Label1 = place(new QLabel(QStringLiteral("Per veld maximaal 30 tekens intypen. Ok-knop is afdrukken."),
+                              Frame1),
+                   QStringLiteral("Label1"), 300, 2190, 2235, 435);
+    Label1->setWordWrap(true);
+    // Two lines in 435 twips need the small dialog font of the period.
+    QFont small(QStringLiteral("Arial"));
+    small.setPixelSize(10);
+    Label1->setFont(small);
+
+    // 40 x 30 pixel image buttons.
+    OkKnop = place(new ImageButton(QStringLiteral("OkKnop"), Frame1), QStringLiteral("OkKnop"), 2580,
+                   2160, 600, 450);
+    OkKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_ok.png")));
+    ExitKnop = place(new ImageButton(QStringLiteral("ExitKnop"), Frame1), QStringLiteral("ExitKnop"),
+                     3330, 2160, 600, 450);
+    ExitKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_exit.png")));
+    connect(OkKnop, &ImageButton::clicked, this, &AdresForm::OkKnop_Click);
+    connect(ExitKnop, &ImageButton::clicked, this, &AdresForm::ExitKnop_Click);
+
+    Text1[0]->setFocus();
+}
+
+void AdresForm::Text1_Change(int index)
+{
+    for (size_t k = 0; k < 5; ++k) {
+        Label2[k]->setText(QString::number(Text1[k]->text().size()));
+        setFieldColor(Text1[k], kFieldGrey);
+    }
+    setFieldColor(Text1[size_t(index)], kFieldChanged);
+}
+
+void AdresForm::OkKnop_Click()
+{
+    // A second click during the animation's pause would close the dialog twice.
+    if (busy_)
+        return;
+    busy_ = true;
+    pressAnimation(OkKnop);
+    for (size_t k = 0; k < 5; ++k)
+        adresRegels_[k] = Text1[k]->text();
+    Pauze(0.2);
+    accept();
+}
+
+void AdresForm::ExitKnop_Click()
+{
+    if (busy_)
+        return;
+    busy_ = true;
+    pressAnimation(ExitKnop);
+    adresRegels_[0].clear();
+    reject();
+}
+
+void showAdresForm(std::array<QString, 5> &adresRegels, QWidget *parent)
+{
+    AdresForm form(adresRegels, parent);
+    prompts().runDialog(form);
+}
+
+} // namespace vello
