@@ -1,0 +1,337 @@
+#include "pictures/loadform.h"
+
+#include "output/helpers.h"
+#include "output/imagebutton.h"
+#include "output/prompts.h"
+#include "pictures/pictureloader.h"
+#include "shell/mainwindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QStorageInfo>
+#include <QStyle>
+
+namespace vello {
+namespace {
+
+const QColor kListGrey(224, 224, 224);
+const QString kProgramTitle = QStringLiteral(" Vellomat");
+
+// Window and controls in twips (positions inside Frame1 relative to it).
+constexpr int kWindowWidth = 5910;
+constexpr int kWindowHeight = 3915;
+struct Placement {
+    int left, top, width, height;
+};
+constexpr Placement kFrame1{60, -30, 5715, 3525};
+constexpr Placement kDrive1{210, 300, 2565, 315};
+constexpr Placement kDir1{210, 750, 2565, 2565};
+constexpr Placement kFile1{2910, 300, 2565, 2235};
+// Label1 is wider than its 900 twips so "6000 x 4000 pixels" fits; the
+// buttons it runs under are stacked above it.
+constexpr Placement kLabel1{2940, 2610, 1800, 195};
+constexpr Placement kOkKnop{4140, 2910, 600, 450};
+constexpr Placement kExitKnop{4860, 2910, 600, 450};
+
+template <typename W>
+W *place(W *widget, const char *name, const Placement &at)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(px(at.left), px(at.top), px(at.width), px(at.height));
+    return widget;
+}
+
+bool isIconOption(int option) { return option == 40 || option == 41; }
+bool isDirectoryOption(int option) { return option == 28 || option == 41; }
+
+bool canEnter(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+// The hourglass for the length of a file click; messages get the arrow back.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+    void restore()
+    {
+        if (active_)
+            QApplication::restoreOverrideCursor();
+        active_ = false;
+    }
+
+private:
+    bool active_ = true;
+};
+
+} // namespace
+
+QStringList mountedDriveRoots()
+{
+    QStringList roots;
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        if (volume.isValid() && QFileInfo(root).isDir() && !roots.contains(root))
+            roots << root;
+    }
+    std::sort(roots.begin(), roots.end());
+    const QString top = QDir::rootPath();
+    roots.removeAll(top);
+    roots.prepend(top);
+    return roots;
+}
+
+Loadform::Loadform(Main &main, QWidget *parent) : QDialog(parent), main_(main)
+{
+    setObjectName(QStringLiteral("Loadform"));
+    // Load: mode, pattern and tooltip follow the main window's option.
+    const int option = main_.state().optie;
+    directoryMode_ = isDirectoryOption(option);
+    nameFilters_ = isIconOption(option)
+                       ? QStringList{QStringLiteral("*.ico")}
+                       : QStringList{QStringLiteral("*.bmp"), QStringLiteral("*.jpg"),
+                                     QStringLiteral("*.gif")};
+    buildWindow();
+    OkKnop->setVisible(directoryMode_);
+    OkKnop->setToolTip(isIconOption(option)
+                           ? QStringLiteral(" Start het afdrukken van de Icons ")
+                           : QStringLiteral(" Start het afdrukken van de Thumbnails "));
+    tweedeFoto_ = false;
+
+    // The lists start in the working directory; Label1 keeps its "0 Bestanden".
+    directory_ = QDir::currentPath();
+    setDrives(mountedDriveRoots());
+    showDirectory(directory_);
+}
+
+Loadform::~Loadform() = default;
+
+void Loadform::buildWindow()
+{
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    setFixedSize(px(kWindowWidth), px(kWindowHeight));
+
+    Frame1 = place(new QFrame(this), "Frame1", kFrame1);
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setFrameShadow(QFrame::Sunken);
+
+    Drive1 = place(new QComboBox(Frame1), "Drive1", kDrive1);
+    Dir1 = place(new QListWidget(Frame1), "Dir1", kDir1);
+    File1 = place(new QListWidget(Frame1), "File1", kFile1);
+    for (QWidget *list : {static_cast<QWidget *>(Drive1), static_cast<QWidget *>(Dir1),
+                          static_cast<QWidget *>(File1)})
+        setBackground(list, kListGrey);
+    Label1 = place(new QLabel(QStringLiteral("0 Bestanden"), Frame1), "Label1", kLabel1);
+
+    OkKnop = place(new ImageButton(QStringLiteral("OkKnop"), Frame1), "OkKnop", kOkKnop);
+    OkKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_ok.png")));
+    ExitKnop = place(new ImageButton(QStringLiteral("ExitKnop"), Frame1), "ExitKnop", kExitKnop);
+    ExitKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_exit.png")));
+    ExitKnop->setToolTip(QStringLiteral(" Terug naar het hoofdmenu "));
+
+    connect(Drive1, &QComboBox::currentIndexChanged, this, &Loadform::Drive1_Change);
+    connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        setDirectory(item->data(Qt::UserRole).toString());
+    });
+    connect(File1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { File1_Click(item->text()); });
+    connect(OkKnop, &ImageButton::clicked, this, &Loadform::OkKnop_Click);
+    connect(ExitKnop, &ImageButton::clicked, this, &Loadform::ExitKnop_Click);
+}
+
+QStringList Loadform::files() const
+{
+    QStringList names;
+    for (int i = 0; i < File1->count(); ++i)
+        names << File1->item(i)->text();
+    return names;
+}
+
+void Loadform::setDrives(const QStringList &roots)
+{
+    const QSignalBlocker blocker(Drive1);
+    Drive1->clear();
+    for (const QString &root : roots) {
+        const QStorageInfo volume(root);
+        const QString name = volume.isValid() ? volume.name() : QString();
+        Drive1->addItem(name.isEmpty() ? root : QStringLiteral("%1  [%2]").arg(root, name), root);
+    }
+    selectDriveOf(directory_);
+}
+
+void Loadform::selectDriveOf(const QString &path)
+{
+    // The drive whose root is the longest start of the path.
+    int best = -1;
+    qsizetype bestLength = -1;
+    for (int i = 0; i < Drive1->count(); ++i) {
+        QString root = Drive1->itemData(i).toString();
+        if (!root.endsWith(QLatin1Char('/')))
+            root += QLatin1Char('/');
+        const QString inside = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+        if (inside.startsWith(root) && root.size() > bestLength) {
+            best = i;
+            bestLength = root.size();
+        }
+    }
+    const QSignalBlocker blocker(Drive1);
+    Drive1->setCurrentIndex(best);
+}
+
+void Loadform::showDirectory(const QString &path)
+{
+    directory_ = path;
+    const QStyle *style = this->style();
+    const QIcon open = style->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style->standardIcon(QStyle::SP_DirClosedIcon);
+    const QString indentStep = QStringLiteral("  ");
+
+    // Dir1: the way down from the root, then the subdirectories.
+    Dir1->clear();
+    QStringList chain;
+    for (QDir dir(path);; ) {
+        chain.prepend(dir.absolutePath());
+        if (dir.isRoot() || !dir.cdUp())
+            break;
+    }
+    int depth = 0;
+    QListWidgetItem *current = nullptr;
+    for (const QString &step : chain) {
+        const QString name = QDir(step).isRoot() ? step : QFileInfo(step).fileName();
+        auto *item = new QListWidgetItem(open, indentStep.repeated(depth) + name, Dir1);
+        item->setData(Qt::UserRole, step);
+        current = item;
+        ++depth;
+    }
+    const QFileInfoList subdirs = QDir(path).entryInfoList(
+        QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &sub : subdirs) {
+        auto *item = new QListWidgetItem(closed, indentStep.repeated(depth) + sub.fileName(), Dir1);
+        item->setData(Qt::UserRole, sub.absoluteFilePath());
+    }
+    Dir1->setCurrentItem(current);
+
+    // File1: the files of the same directory that match the pattern; the
+    // pattern ignores case, so IMG_0001.JPG is a .jpg.
+    File1->clear();
+    File1->addItems(QDir(path).entryList(nameFilters_, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+bool Loadform::setDirectory(const QString &path)
+{
+    if (!canEnter(path)) {
+        prompts().message(QStringLiteral(" Drive-Error"), QStringLiteral("Map niet aanwezig...."),
+                          PromptIcon::None);
+        return false;
+    }
+    showDirectory(QDir(path).absolutePath());
+    selectDriveOf(directory_);
+    Dir1_Change();
+    return true;
+}
+
+void Loadform::Drive1_Change(int index)
+{
+    const QString root = Drive1->itemData(index).toString();
+    if (!canEnter(root)) {
+        prompts().message(QStringLiteral(" Drive-Error"), QStringLiteral("Drive niet aanwezig...."),
+                          PromptIcon::None);
+        selectDriveOf(directory_);
+        return;
+    }
+    setDirectory(root);
+}
+
+void Loadform::Dir1_Change()
+{
+    Label1->setText(QStringLiteral("%1 Bestanden").arg(File1->count()));
+}
+
+QString Loadform::fullName(const QString &name) const
+{
+    return directory_.endsWith(QLatin1Char('/')) ? directory_ + name
+                                                 : directory_ + QLatin1Char('/') + name;
+}
+
+bool Loadform::clickFile(const QString &name)
+{
+    const QList<QListWidgetItem *> found = File1->findItems(name, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    File1->setCurrentItem(found.first());
+    File1_Click(name);
+    return true;
+}
+
+void Loadform::File1_Click(const QString &name)
+{
+    if (directoryMode_)
+        return;
+    WaitCursor cursor;
+    const QString full = fullName(name);
+    const PictureLoadResult loaded = readPictureFile(full);
+    if (!loaded.ok()) {
+        // Nothing in the main window changes, and option 23 still waits for
+        // the same photo.
+        cursor.restore();
+        prompts().message(kErrorPrintTitle,
+                          QStringLiteral("Dit bestand is geen leesbaar plaatje.\r\n") + name,
+                          PromptIcon::Error);
+        return;
+    }
+
+    setWindowTitle(QLatin1Char(' ') + full);
+    // The size texts show the photo just loaded, the second one included.
+    const QString size = loaded.picture.sizeText();
+    if (!tweedeFoto_) {
+        main_.loadPicture(loaded.picture);
+        Label1->setText(size);
+        cursor.restore();
+        if (main_.state().optie == 23) {
+            prompts().message(kProgramTitle,
+                              QStringLiteral("Kies nu een 2e foto en druk op de Exit-knop."),
+                              PromptIcon::None);
+            tweedeFoto_ = true;
+        }
+    } else {
+        main_.loadSecondPicture(loaded.picture);
+        Label1->setText(size);
+        main_.setAfmeting(size);
+        cursor.restore();
+        tweedeFoto_ = false;
+    }
+}
+
+void Loadform::OkKnop_Click()
+{
+    if (File1->count() == 0)
+        return;
+    pressAnimation(OkKnop);
+    const int option = main_.state().optie;
+    if (!isDirectoryOption(option))
+        return;
+    prompts().message(kProgramTitle,
+                      option == 41
+                          ? QStringLiteral("Het afdrukken van alle icons uit een map\r\n"
+                                           "is in deze versie nog niet beschikbaar.")
+                          : QStringLiteral("Het afdrukken van Thumbnails uit een map\r\n"
+                                           "is in deze versie nog niet beschikbaar."),
+                      PromptIcon::Information);
+}
+
+void Loadform::ExitKnop_Click()
+{
+    pressAnimation(ExitKnop);
+    accept();
+}
+
+} // namespace vello

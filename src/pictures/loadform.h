@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+
+namespace vello {
+
+class ImageButton;
+class Main;
+
+// The picture browser: drives, directories and the picture files of one
+// directory. In file mode a click on a file loads it into the main window
+// (for option 23 alternately the first and the second photo); in directory
+// mode (options 28 and 41) only a directory is chosen.
+class Loadform : public QDialog {
+    Q_OBJECT
+public:
+    explicit Loadform(Main &main, QWidget *parent = nullptr);
+    ~Loadform() override;
+
+    bool directoryMode() const { return directoryMode_; }
+    bool tweedeFoto() const { return tweedeFoto_; }
+    // The directory both lists show.
+    const QString &directory() const { return directory_; }
+    // File1's entries, in list order.
+    QStringList files() const;
+
+    // Replaces the mounted volumes in Drive1 (for a machine's removable
+    // drives, and for tests). The current directory's drive is selected.
+    void setDrives(const QStringList &roots);
+    // Enters a directory as choosing it in Dir1 does; false (with a message)
+    // when it cannot be entered.
+    bool setDirectory(const QString &path);
+    // Clicks the File1 entry with this name; false when it is not listed.
+    bool clickFile(const QString &name);
+
+    // Handlers.
+    void Drive1_Change(int index);
+    void Dir1_Change();
+    void File1_Click(const QString &name);
+    void OkKnop_Click();
+    void ExitKnop_Click();
+
+private:
+    void buildWindow();
+    void showDirectory(const QString &path);
+    void selectDriveOf(const QString &path);
+    QString fullName(const QString &name) const;
+
+    Main &main_;
+    bool directoryMode_ = false;
+    bool tweedeFoto_ = false;
+    QStringList nameFilters_;
+    QString directory_;
+
+    QFrame *Frame1 = nullptr;
+    QComboBox *Drive1 = nullptr;
+    QListWidget *Dir1 = nullptr;
+    QListWidget *File1 = nullptr;
+    QLabel *Label1 = nullptr;
+    ImageButton *OkKnop = nullptr;
+    ImageButton *ExitKnop = nullptr;
+};
+
+// Root paths of the mounted file systems, the root first.
+QStringList mountedDriveRoots();
+
+} // namespace vello

@@ -1,0 +1,237 @@
+#include "support/picturefiles.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QHash>
+#include <QImageWriter>
+#include <QRandomGenerator>
+#include <QtEndian>
+
+#include <cmath>
+
+namespace vello::test {
+namespace {
+
+void put16(QByteArray &bytes, quint16 value)
+{
+    char buffer[2];
+    qToLittleEndian(value, buffer);
+    bytes.append(buffer, 2);
+}
+
+void put32(QByteArray &bytes, quint32 value)
+{
+    char buffer[4];
+    qToLittleEndian(value, buffer);
+    bytes.append(buffer, 4);
+}
+
+// Packs variable-width codes LSB first, as GIF wants them.
+class CodeWriter {
+public:
+    void put(int code, int width)
+    {
+        bits_ |= quint32(code) << count_;
+        count_ += width;
+        while (count_ >= 8) {
+            out_.append(char(bits_ & 0xff));
+            bits_ >>= 8;
+            count_ -= 8;
+        }
+    }
+    QByteArray finish()
+    {
+        if (count_ > 0)
+            out_.append(char(bits_ & 0xff));
+        return out_;
+    }
+
+private:
+    QByteArray out_;
+    quint32 bits_ = 0;
+    int count_ = 0;
+};
+
+} // namespace
+
+QImage photoImage(QSize size, int seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator random{quint32(seed)};
+    const double w = size.width();
+    const double h = size.height();
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const double fx = x / w;
+            const double fy = y / h;
+            const int noise = int(random.bounded(9)) - 4;
+            const int r = std::clamp(int(60 + 150 * fx + 30 * std::sin(fy * 9)) + noise, 0, 255);
+            const int g = std::clamp(int(90 + 120 * fy + 25 * std::cos(fx * 7)) + noise, 0, 255);
+            const int b = std::clamp(int(200 - 120 * fx * fy) + noise, 0, 255);
+            line[x] = qRgb(r, g, b);
+        }
+    }
+    return image;
+}
+
+bool writeImageFile(const QString &path, const QImage &image, int quality)
+{
+    QImageWriter writer(path);
+    writer.setQuality(quality);
+    return writer.write(image);
+}
+
+QByteArray gifBytes(const QImage &source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    // Palette: index 0 is the transparent colour when there is one.
+    // Magenta, so a transparent pixel read as opaque would show.
+    QList<QRgb> palette{qRgb(255, 0, 255)};
+    QHash<QRgb, int> index;
+    bool transparent = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) == 0) {
+                transparent = true;
+            } else if (!index.contains(p | 0xff000000u)) {
+                index.insert(p | 0xff000000u, int(palette.size()));
+                palette.append(p | 0xff000000u);
+            }
+        }
+    Q_ASSERT(palette.size() <= 256);
+    while (palette.size() < 256)
+        palette.append(qRgb(0, 0, 0));
+
+    QByteArray gif("GIF89a");
+    put16(gif, quint16(image.width()));
+    put16(gif, quint16(image.height()));
+    gif.append(char(0xF7));  // global colour table of 256 entries
+    gif.append(char(0));
+    gif.append(char(0));
+    for (QRgb c : palette) {
+        gif.append(char(qRed(c)));
+        gif.append(char(qGreen(c)));
+        gif.append(char(qBlue(c)));
+    }
+    if (transparent) {
+        gif.append("\x21\xF9\x04\x01\x00\x00\x00\x00", 8);  // transparent index 0
+    }
+    gif.append(char(0x2C));
+    put16(gif, 0);
+    put16(gif, 0);
+    put16(gif, quint16(image.width()));
+    put16(gif, quint16(image.height()));
+    gif.append(char(0));
+    gif.append(char(8));  // minimum code size
+
+    // Every pixel a literal 9-bit code; a clear code often enough that the
+    // decoder's table never makes the codes wider.
+    CodeWriter codes;
+    int sinceClear = 0;
+    codes.put(256, 9);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            codes.put(qAlpha(p) == 0 ? 0 : index.value(p | 0xff000000u), 9);
+            if (++sinceClear == 250) {
+                codes.put(256, 9);
+                sinceClear = 0;
+            }
+        }
+    codes.put(257, 9);
+    const QByteArray data = codes.finish();
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        gif.append(char(block.size()));
+        gif.append(block);
+    }
+    gif.append(char(0));
+    gif.append(char(0x3B));
+    return gif;
+}
+
+QByteArray icoBytes(const QList<QImage> &images)
+{
+    QByteArray file;
+    put16(file, 0);
+    put16(file, 1);
+    put16(file, quint16(images.size()));
+    QList<QByteArray> entries;
+    for (const QImage &source : images) {
+        const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+        const int w = image.width();
+        const int h = image.height();
+        QByteArray dib;
+        put32(dib, 40);
+        put32(dib, quint32(w));
+        put32(dib, quint32(h * 2));  // colour rows plus mask rows
+        put16(dib, 1);
+        put16(dib, 32);
+        for (int i = 0; i < 6; ++i)
+            put32(dib, 0);
+        for (int y = h - 1; y >= 0; --y)
+            dib.append(reinterpret_cast<const char *>(image.constScanLine(y)), w * 4);
+        const int maskRow = (w + 31) / 32 * 4;
+        dib.append(QByteArray(maskRow * h, 0));
+        entries << dib;
+    }
+    quint32 offset = quint32(6 + 16 * images.size());
+    for (int i = 0; i < images.size(); ++i) {
+        file.append(char(images[i].width() >= 256 ? 0 : images[i].width()));
+        file.append(char(images[i].height() >= 256 ? 0 : images[i].height()));
+        file.append(char(0));
+        file.append(char(0));
+        put16(file, 1);
+        put16(file, 32);
+        put32(file, quint32(entries[i].size()));
+        put32(file, offset);
+        offset += quint32(entries[i].size());
+    }
+    for (const QByteArray &entry : entries)
+        file.append(entry);
+    return file;
+}
+
+QByteArray jpegClaimingSize(QSize claimed)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photoImage(QSize(64, 48)).save(&buffer, "JPEG", 80);
+    // Baseline frame header: FF C0, length, precision, height, width.
+    const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    Q_ASSERT(sof > 0);
+    qToBigEndian(quint16(claimed.height()), bytes.data() + sof + 5);
+    qToBigEndian(quint16(claimed.width()), bytes.data() + sof + 7);
+    return bytes;
+}
+
+QByteArray damagedJpeg()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photoImage(QSize(64, 48)).save(&buffer, "JPEG", 80);
+    QByteArray damaged = bytes.left(30);
+    for (int i = 0; i < 200; ++i)
+        damaged.append(char((i * 37) & 0xff));
+    return damaged;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QImage filled(QSize size, const QColor &color, QImage::Format format)
+{
+    QImage image(size, format);
+    image.fill(color);
+    return image;
+}
+
+} // namespace vello::test

@@ -1,0 +1,388 @@
+// The picture browser on a directory of fixture files: patterns and modes per
+// option, the file count, loading into the main window, the second photo of
+// option 23, drives that cannot be entered and files that are no picture.
+#include "output/pagedevice.h"
+#include "pictures/loadform.h"
+#include "shell/mainwindow.h"
+#include "support/fixtures.h"
+#include "support/picturefiles.h"
+#include "support/scriptedprompts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QtTest>
+
+using namespace vello;
+using namespace vello::test;
+
+namespace {
+
+const QString kUnreadable = QStringLiteral("Dit bestand is geen leesbaar plaatje.\r\n");
+
+} // namespace
+
+class TestLoadform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void modeAndPatternFollowTheOption_data();
+    void modeAndPatternFollowTheOption();
+    void countsTheFilesOfTheChosenDirectory();
+    void fileClickLoadsIntoTheMainWindow();
+    void directoryModeIgnoresFileClicks();
+    void option23AlternatesBetweenTheSlots();
+    void fileThatIsNoPictureChangesNothing_data();
+    void fileThatIsNoPictureChangesNothing();
+    void driveThatCannotBeEnteredKeepsTheLists();
+    void okKnopInDirectoryMode();
+    void openKnopOpensTheBrowser_data();
+    void openKnopOpensTheBrowser();
+
+private:
+    std::unique_ptr<Main> makeMain(int option);
+    QString dir_;        // mixed fixture files
+    QString twelve_;     // 12 matching files among others
+    QString emptyDir_;
+    PageDevice device_;
+};
+
+void TestLoadform::initTestCase()
+{
+    useJournalledImages(device_);
+    dir_ = makeTempDir(QStringLiteral("browser/mixed"));
+    const QDir dir(dir_);
+    QVERIFY(writeImageFile(dir.filePath("a.bmp"), filled({40, 30}, Qt::red)));
+    QVERIFY(writeImageFile(dir.filePath("B.JPG"), photoImage({64, 48})));
+    QVERIFY(writeBytes(dir.filePath("c.gif"), gifBytes(filled({50, 20}, Qt::green))));
+    QVERIFY(writeBytes(dir.filePath("d.ico"), icoBytes({filled({16, 16}, Qt::red),
+                                                        filled({32, 32}, Qt::blue)})));
+    QVERIFY(writeBytes(dir.filePath("E.ICO"), icoBytes({filled({32, 32}, Qt::yellow)})));
+    QVERIFY(filled({8, 8}, Qt::black).save(dir.filePath("f.png")));
+    QVERIFY(writeBytes(dir.filePath("g.txt"), "tekst"));
+    QVERIFY(writeBytes(dir.filePath("kapot.jpg"), damagedJpeg()));
+    QVERIFY(writeBytes(dir.filePath("leeg.jpg"), {}));
+    QVERIFY(writeBytes(dir.filePath("tekst.gif"), "Dit is gewoon tekst.\r\n"));
+    QVERIFY(writeBytes(dir.filePath("reus.jpg"), jpegClaimingSize({60000, 60000})));
+    QVERIFY(dir.mkdir(QStringLiteral("sub")));
+
+    twelve_ = makeTempDir(QStringLiteral("browser/twelve"));
+    const QStringList extensions{"bmp", "jpg", "gif", "JPG", "Bmp", "GIF"};
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(writeBytes(QDir(twelve_).filePath(QStringLiteral("foto%1.%2").arg(i).arg(extensions[i % 6])),
+                           "x"));
+    for (const char *other : {"notities.txt", "icoon.ico", "foto.jpeg"})
+        QVERIFY(writeBytes(QDir(twelve_).filePath(QString::fromLatin1(other)), "x"));
+
+    emptyDir_ = makeTempDir(QStringLiteral("browser/empty"));
+}
+
+std::unique_ptr<Main> TestLoadform::makeMain(int option)
+{
+    const QString home = makeTempDir(QStringLiteral("main-browser"));
+    auto main = std::make_unique<Main>(MainOptions{home, home, &device_});
+    main->KeuzeScroll_Change(option);
+    return main;
+}
+
+void TestLoadform::modeAndPatternFollowTheOption_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("directoryMode");
+    QTest::addColumn<QString>("tooltip");
+
+    const QStringList pictures{"a.bmp", "B.JPG", "c.gif", "kapot.jpg", "leeg.jpg", "reus.jpg",
+                               "tekst.gif"};
+    const QStringList icons{"d.ico", "E.ICO"};
+    const QString thumbnails = QStringLiteral(" Start het afdrukken van de Thumbnails ");
+    const QString iconsTip = QStringLiteral(" Start het afdrukken van de Icons ");
+    QTest::newRow("15: pictures, file mode") << 15 << pictures << false << thumbnails;
+    QTest::newRow("23: pictures, file mode") << 23 << pictures << false << thumbnails;
+    QTest::newRow("28: pictures, directory mode") << 28 << pictures << true << thumbnails;
+    QTest::newRow("40: icons, file mode") << 40 << icons << false << iconsTip;
+    QTest::newRow("41: icons, directory mode") << 41 << icons << true << iconsTip;
+    QTest::newRow("0: pictures, file mode") << 0 << pictures << false << thumbnails;
+}
+
+void TestLoadform::modeAndPatternFollowTheOption()
+{
+    QFETCH(int, option);
+    QFETCH(QStringList, files);
+    QFETCH(bool, directoryMode);
+    QFETCH(QString, tooltip);
+
+    ScriptedPrompts prompts;
+    auto main = makeMain(option);
+    Loadform form(*main);
+    QCOMPARE(form.size(), QSize(5910 / 15, 3915 / 15));
+    auto *ok = form.findChild<QWidget *>(QStringLiteral("OkKnop"));
+    QVERIFY(ok);
+    QCOMPARE(ok->isVisibleTo(&form), directoryMode);
+    QCOMPARE(ok->toolTip(), tooltip);
+    QCOMPARE(form.directoryMode(), directoryMode);
+    for (const char *name : {"Frame1", "Drive1", "Dir1", "File1", "Label1", "ExitKnop"})
+        QVERIFY2(form.findChild<QWidget *>(QString::fromLatin1(name)), name);
+    QCOMPARE(form.findChild<QWidget *>(QStringLiteral("File1"))->geometry(),
+             QRect(2910 / 15, 300 / 15, 2565 / 15, 2235 / 15));
+
+    QVERIFY(form.setDirectory(dir_));
+    QCOMPARE(form.files(), files);
+    QVERIFY(prompts.shown().empty());
+}
+
+void TestLoadform::countsTheFilesOfTheChosenDirectory()
+{
+    ScriptedPrompts prompts;
+    auto main = makeMain(15);
+    Loadform form(*main);
+    auto *label = form.findChild<QLabel *>(QStringLiteral("Label1"));
+    QCOMPARE(label->text(), QStringLiteral("0 Bestanden"));
+    QCOMPARE(form.directory(), QDir::currentPath());
+
+    QVERIFY(form.setDirectory(twelve_));
+    QCOMPARE(label->text(), QStringLiteral("12 Bestanden"));
+    QCOMPARE(form.files().size(), 12);
+
+    // Dir1 lists the way down and the subdirectories; choosing one enters it.
+    QVERIFY(form.setDirectory(dir_));
+    auto *dir1 = form.findChild<QListWidget *>(QStringLiteral("Dir1"));
+    QListWidgetItem *sub = nullptr;
+    for (int i = 0; i < dir1->count(); ++i)
+        if (dir1->item(i)->data(Qt::UserRole).toString() == QDir(dir_).filePath("sub"))
+            sub = dir1->item(i);
+    QVERIFY(sub);
+    emit dir1->itemActivated(sub);
+    QCOMPARE(form.directory(), QDir(dir_).filePath("sub"));
+    QCOMPARE(label->text(), QStringLiteral("0 Bestanden"));
+    QVERIFY(form.files().isEmpty());
+    QVERIFY(prompts.shown().empty());
+}
+
+void TestLoadform::fileClickLoadsIntoTheMainWindow()
+{
+    ScriptedPrompts prompts;
+    auto main = makeMain(15);
+    Loadform form(*main);
+    QVERIFY(form.setDirectory(dir_));
+    QVERIFY(form.clickFile(QStringLiteral("B.JPG")));
+
+    QVERIFY(main->state().fotoGeladen);
+    QCOMPARE(main->state().picture1.naturalSize(), QSize(64, 48));
+    QCOMPARE(main->state().picture1.widthTwips(), 960);
+    QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Afmeting"))->text(),
+             QStringLiteral("64 x 48 pixels"));
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("64 x 48 pixels"));
+    QCOMPARE(form.windowTitle(), QLatin1Char(' ') + QDir(dir_).filePath("B.JPG"));
+    QVERIFY(main->state().picture6.isNull());
+    QVERIFY(prompts.shown().empty());
+    QVERIFY(!form.tweedeFoto());
+
+    // An icon in file mode (option 40) goes to the same slot, as an icon.
+    auto iconMain = makeMain(40);
+    Loadform iconForm(*iconMain);
+    QVERIFY(iconForm.setDirectory(dir_));
+    QVERIFY(iconForm.clickFile(QStringLiteral("d.ico")));
+    QCOMPARE(iconMain->state().picture1.naturalSize(), QSize(32, 32));
+    QCOMPARE(iconMain->state().picture1.widthTwips(), 480);
+    QVERIFY(iconMain->state().picture1.isIcon());
+    QCOMPARE(iconMain->findChild<QLabel *>(QStringLiteral("Afmeting"))->text(),
+             QStringLiteral("32 x 32 pixels"));
+}
+
+void TestLoadform::directoryModeIgnoresFileClicks()
+{
+    ScriptedPrompts prompts;
+    auto main = makeMain(28);
+    Loadform form(*main);
+    QVERIFY(form.setDirectory(dir_));
+    const QString title = form.windowTitle();
+    QVERIFY(form.clickFile(QStringLiteral("a.bmp")));
+    QVERIFY(!main->state().fotoGeladen);
+    QVERIFY(main->state().picture1.isNull());
+    QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Afmeting"))->text(),
+             QStringLiteral("0 x 0 pixels"));
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("7 Bestanden"));
+    QCOMPARE(form.windowTitle(), title);
+    QVERIFY(prompts.shown().empty());
+}
+
+void TestLoadform::option23AlternatesBetweenTheSlots()
+{
+    ScriptedPrompts prompts;
+    auto main = makeMain(23);
+    Loadform form(*main);
+    QVERIFY(form.setDirectory(dir_));
+    auto *afmeting = main->findChild<QLabel *>(QStringLiteral("Afmeting"));
+    auto *label1 = form.findChild<QLabel *>(QStringLiteral("Label1"));
+
+    // First click: the first slot, and the request for a second photo.
+    QVERIFY(form.clickFile(QStringLiteral("a.bmp")));
+    QCOMPARE(main->state().picture1.naturalSize(), QSize(40, 30));
+    QVERIFY(main->state().picture6.isNull());
+    QCOMPARE(afmeting->text(), QStringLiteral("40 x 30 pixels"));
+    QVERIFY(form.tweedeFoto());
+    QCOMPARE(prompts.messages().size(), size_t(1));
+    const auto ask = prompts.messages().front();
+    QCOMPARE(ask.text, QStringLiteral("Kies nu een 2e foto en druk op de Exit-knop."));
+    QCOMPARE(ask.title, QStringLiteral(" Vellomat"));
+    QCOMPARE(ask.icon, PromptIcon::None);
+
+    // Second click: the second slot; the sizes shown are the second photo's.
+    QVERIFY(form.clickFile(QStringLiteral("c.gif")));
+    QCOMPARE(main->state().picture1.naturalSize(), QSize(40, 30));
+    QCOMPARE(main->state().picture6.naturalSize(), QSize(50, 20));
+    QCOMPARE(afmeting->text(), QStringLiteral("50 x 20 pixels"));
+    QCOMPARE(label1->text(), QStringLiteral("50 x 20 pixels"));
+    QCOMPARE(form.windowTitle(), QLatin1Char(' ') + QDir(dir_).filePath("c.gif"));
+    QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().size(), QSize(50, 20));
+    QVERIFY(!form.tweedeFoto());
+    QCOMPARE(prompts.messages().size(), size_t(1));
+
+    // Third click: the first slot again, and the request again.
+    QVERIFY(form.clickFile(QStringLiteral("B.JPG")));
+    QCOMPARE(main->state().picture1.naturalSize(), QSize(64, 48));
+    QCOMPARE(main->state().picture6.naturalSize(), QSize(50, 20));
+    QCOMPARE(afmeting->text(), QStringLiteral("64 x 48 pixels"));
+    QVERIFY(form.tweedeFoto());
+    QCOMPARE(prompts.messages().size(), size_t(2));
+}
+
+void TestLoadform::fileThatIsNoPictureChangesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("option");
+
+    for (const char *name : {"kapot.jpg", "leeg.jpg", "tekst.gif", "reus.jpg"}) {
+        QTest::addRow("%s, option 15", name) << QString::fromLatin1(name) << 15;
+        QTest::addRow("%s, second photo of 23", name) << QString::fromLatin1(name) << 23;
+    }
+}
+
+void TestLoadform::fileThatIsNoPictureChangesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(int, option);
+
+    ScriptedPrompts prompts;
+    auto main = makeMain(option);
+    Loadform form(*main);
+    QVERIFY(form.setDirectory(dir_));
+    QVERIFY(form.clickFile(QStringLiteral("a.bmp")));
+    prompts.clear();
+    const QString title = form.windowTitle();
+    const bool tweedeFoto = form.tweedeFoto();
+    const qint64 picture = main->state().picture1.image().cacheKey();
+    const qint64 image1 = main->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().cacheKey();
+
+    QVERIFY(form.clickFile(name));
+
+    QCOMPARE(prompts.messages().size(), size_t(1));
+    const auto shown = prompts.messages().front();
+    QCOMPARE(shown.title, QStringLiteral(" Error Print"));
+    QCOMPARE(shown.icon, PromptIcon::Error);
+    QCOMPARE(shown.text, kUnreadable + name);
+    QCOMPARE(main->state().picture1.image().cacheKey(), picture);
+    QVERIFY(main->state().picture6.isNull());
+    QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().cacheKey(), image1);
+    QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Afmeting"))->text(),
+             QStringLiteral("40 x 30 pixels"));
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("40 x 30 pixels"));
+    QCOMPARE(form.windowTitle(), title);
+    QCOMPARE(form.tweedeFoto(), tweedeFoto);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestLoadform::driveThatCannotBeEnteredKeepsTheLists()
+{
+    ScriptedPrompts prompts;
+    auto main = makeMain(15);
+    Loadform form(*main);
+    QVERIFY(form.setDirectory(dir_));
+    form.setDrives({QDir::rootPath(), QStringLiteral("/geen-schijf-hier")});
+    auto *drive1 = form.findChild<QComboBox *>(QStringLiteral("Drive1"));
+    QCOMPARE(drive1->currentIndex(), 0);
+    const QStringList files = form.files();
+
+    drive1->setCurrentIndex(1);
+
+    QCOMPARE(prompts.messages().size(), size_t(1));
+    const auto shown = prompts.messages().front();
+    QCOMPARE(shown.title, QStringLiteral(" Drive-Error"));
+    QCOMPARE(shown.text, QStringLiteral("Drive niet aanwezig...."));
+    QCOMPARE(shown.icon, PromptIcon::None);
+    QCOMPARE(form.directory(), dir_);
+    QCOMPARE(form.files(), files);
+    QCOMPARE(drive1->currentIndex(), 0);
+
+    // A drive that is there: its root.
+    drive1->setCurrentIndex(0);
+    form.setDrives({QDir::rootPath(), dir_});
+    QCOMPARE(drive1->currentIndex(), 1);  // the deepest root holding the directory
+    drive1->setCurrentIndex(0);
+    QCOMPARE(form.directory(), QDir::rootPath());
+    QCOMPARE(prompts.messages().size(), size_t(1));
+}
+
+void TestLoadform::okKnopInDirectoryMode()
+{
+    ScriptedPrompts prompts;
+    auto main = makeMain(41);
+    Loadform form(*main);
+    // With nothing listed the button does nothing.
+    QVERIFY(form.setDirectory(emptyDir_));
+    form.OkKnop_Click();
+    QVERIFY(prompts.shown().empty());
+
+    QVERIFY(form.setDirectory(dir_));
+    form.OkKnop_Click();
+    QCOMPARE(prompts.messages().size(), size_t(1));
+    QVERIFY(prompts.messages().front().text.contains(QStringLiteral("nog niet beschikbaar")));
+    QVERIFY(!main->state().fotoGeladen);
+}
+
+void TestLoadform::openKnopOpensTheBrowser_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("15") << 15 << " Bestands Menu";
+    QTest::newRow("28") << 28 << " Thumbnails Menu";
+    QTest::newRow("40") << 40 << " Bestands Menu";
+    QTest::newRow("41") << 41 << " Icons Menu";
+}
+
+void TestLoadform::openKnopOpensTheBrowser()
+{
+    QFETCH(int, option);
+    QFETCH(QString, caption);
+
+    ScriptedPrompts prompts;
+    auto main = makeMain(option);
+    bool loaded = false;
+    prompts.queueDialog([&](QDialog &dialog) {
+        auto *form = qobject_cast<Loadform *>(&dialog);
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), caption);
+        if (form->directoryMode() || option == 40)
+            return;
+        QVERIFY(form->setDirectory(dir_));
+        loaded = form->clickFile(QStringLiteral("a.bmp"));
+        form->ExitKnop_Click();
+    });
+    main->OpenKnop_Click();
+
+    QCOMPARE(prompts.shown().size(), size_t(1));
+    QCOMPARE(prompts.shown().front().kind, ScriptedPrompts::Shown::Kind::Dialog);
+    QCOMPARE(prompts.shown().front().text, QStringLiteral("Loadform"));
+    QCOMPARE(main->state().fotoGeladen, loaded);
+}
+
+QTEST_MAIN(TestLoadform)
+#include "tst_loadform.moc"
