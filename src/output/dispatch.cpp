@@ -1,7 +1,21 @@
 // Which layout prints which option: the one table behind the OK button.
 #include "output/printjob.h"
 
+#include "layouts/charts/charactertable.h"
+#include "layouts/charts/diskettes.h"
+#include "layouts/charts/iconenlargement.h"
+#include "layouts/charts/palette.h"
 #include "layouts/charts/paper.h"
+#include "layouts/charts/resistors.h"
+#include "layouts/charts/scoreforms.h"
+#include "layouts/charts/staves.h"
+#include "layouts/charts/timestables.h"
+#include "layouts/disc/cdlabels.h"
+#include "layouts/labels/businesscards.h"
+#include "layouts/labels/labeljobs.h"
+#include "layouts/labels/passport.h"
+#include "layouts/labels/photos.h"
+#include "output/prompts.h"
 #include "shell/mainstate.h"
 
 
@@ -17,15 +31,96 @@ const char *const kIconDirectoryRefusal = "Eerst een directory selecteren\r\n"
                                           "met de knop Open";
 
 void paper(JobInputs &in) { printPaper(in.dev, in.state.optie); }
+void palette(JobInputs &in) { printPalette(in.dev, in.hexadecimaal); }
+void characterTable(JobInputs &in) { printCharacterTable(in.dev); }
+void staves(JobInputs &in) { printStaves(in.dev, in.state.optie, trebleClef(), bassClef()); }
+void scoreForms(JobInputs &in) { printScoreForms(in.dev, yathzeeForm()); }
+// Option 40 prints 32 x 32 icons only; without a picture the frame refuses it.
+bool iconSize(JobInputs &in)
+{
+    return !in.state.fotoGeladen || iconSizeAccepted(in.state.picture1);
+}
+void iconEnlargement(JobInputs &in) { IconVergroting(in.dev, in.state.picture1); }
+void iconPreview(JobInputs &in) { previewIconVergroting(in.dev); }
+void resistors(JobInputs &in) { WeerstandsKaart(in.dev, e12Picture()); }
+void cdLabels(JobInputs &in) { printCdLabels(in.dev, in.state.optie, in.state.picture1); }
+void businessCards(JobInputs &in)
+{
+    printBusinessCards(in.dev, in.state.picture1, in.state.PosX, in.state.PosY);
+}
+void photos(JobInputs &in)
+{
+    printPhotoLayout(in.dev, in.state.optie, in.state.picture1, in.state.picture6);
+}
+void passport(JobInputs &in)
+{
+    printPassportPhotos(in.dev, in.state.optie, in.state.picture1, in.state.PosX, in.state.PosY);
+}
+void diskettes(JobInputs &in) { printDiskettes(in.dev, in.state.picture1); }
+
+// Option 23 prints two photos. The first is refused as usual; a missing second
+// photo is refused too, before the job starts.
+bool secondPhotoLoaded(JobInputs &in)
+{
+    if (!in.state.fotoGeladen) {
+        prompts().message(kErrorPrintTitle, refusalMessage(*dispatchEntry(in.state.optie)),
+                          PromptIcon::Error);
+        return false;
+    }
+    if (in.state.picture6.isNull()) {
+        prompts().message(kErrorPrintTitle,
+                          QStringLiteral("Eerst een 2e foto laden\r\nmet de knop Open."),
+                          PromptIcon::Error);
+        return false;
+    }
+    return true;
+}
 
 // option, needs a picture, refusal, prepare, layout, own job
 const DispatchEntry kTable[] = {
+    {1, true, nullptr, nullptr, cdLabels, nullptr},
+    {2, true, nullptr, nullptr, cdLabels, nullptr},
+    {3, true, nullptr, nullptr, cdLabels, nullptr},
+    {4, true, nullptr, nullptr, cdLabels, nullptr},
+    {5, true, nullptr, nullptr, cdLabels, nullptr},
+    {6, true, nullptr, nullptr, cdLabels, nullptr},
+    {7, true, nullptr, nullptr, cdLabels, nullptr},
+    {8, true, nullptr, nullptr, pictureLabelsJob, nullptr},
+    {9, true, nullptr, nullptr, pictureLabelsJob, nullptr},
+    {10, false, nullptr, askAddresses, addressLabelsJob, nullptr},
+    {11, false, nullptr, askLabelAndAddress, oneAddressLabelJob, nullptr},
+    {12, true, nullptr, nullptr, pictureLabelsJob, nullptr},
+    {13, false, nullptr, askPrice, priceLabelsJob, nullptr},
+    {14, true, nullptr, nullptr, businessCards, nullptr},
+    {15, true, nullptr, nullptr, photos, nullptr},
+    {16, true, nullptr, nullptr, photos, nullptr},
+    {17, true, nullptr, nullptr, photos, nullptr},
+    {18, true, nullptr, nullptr, photos, nullptr},
+    {19, true, nullptr, nullptr, photos, nullptr},
+    {20, true, nullptr, nullptr, photos, nullptr},
+    {21, true, nullptr, nullptr, photos, nullptr},
+    {22, true, nullptr, nullptr, photos, nullptr},
+    {23, true, nullptr, secondPhotoLoaded, photos, nullptr},
+    {24, true, nullptr, nullptr, passport, nullptr},
+    {25, true, nullptr, nullptr, passport, nullptr},
+    {26, true, nullptr, nullptr, christmasCardsJob, nullptr},
+    {27, false, nullptr, nullptr, postcardBacksJob, nullptr},
     {28, true, kDirectoryRefusal, nullptr, nullptr, nullptr},
     {32, false, nullptr, nullptr, paper, nullptr},
     {33, false, nullptr, nullptr, paper, nullptr},
     {34, false, nullptr, nullptr, paper, nullptr},
     {35, false, nullptr, nullptr, paper, nullptr},
+    {36, false, nullptr, nullptr, staves, nullptr},
+    {37, false, nullptr, nullptr, staves, nullptr},
+    {38, false, nullptr, nullptr, staves, nullptr},
+    {49, false, nullptr, nullptr, scoreForms, nullptr},
+    {30, false, nullptr, nullptr, palette, nullptr},
+    {31, false, nullptr, nullptr, characterTable, nullptr},
+    {40, true, kIconRefusal, iconSize, iconEnlargement, nullptr, iconPreview},
     {41, true, kIconDirectoryRefusal, nullptr, nullptr, nullptr},
+    {42, false, nullptr, nullptr, resistors, nullptr},
+    {48, false, nullptr, nullptr, nullptr, RekenTafels, previewRekenTafels},
+    {47, true, nullptr, nullptr, diskettes, nullptr},
 };
 
 } // namespace

@@ -19,8 +19,9 @@ struct JobInputs {
     QString maandTekst;     // MaandCombo
     QString jaarTekst;      // JaarCombo
     QString etiketTekst;    // EtiketCombo
-    bool hexadecimaal = true;  // HexDec unchecked shows hexadecimal values
+    bool hexadecimaal = true;  // HexDec checked: hexadecimal values, cleared: decimal
     QWidget *owner = nullptr;  // parent of the dialogs a job opens
+    DrawingSurface *bar = nullptr;  // the main window's Bar, for jobs that end themselves
 };
 
 // One row of the dispatch table.

@@ -9,6 +9,8 @@
 #include "output/surfaceview.h"
 #include "shell/catalogue.h"
 #include "shell/previews.h"
+#include "pictures/greyconversion.h"
+#include "pictures/loadform.h"
 #include "pictures/testpicture.h"
 
 #include <QApplication>
@@ -237,6 +239,11 @@ void Main::buildWindow()
         JaarCombo->addItem(QString::number(year));
     JaarCombo->setCurrentText(QStringLiteral("2002"));
     HexDec = place(new QCheckBox(QStringLiteral("Heximaal"), Frame3), "HexDec", 3900, 660, 1005, 225);
+    HexDec->setChecked(true);
+    // The caption names the notation the palette will print.
+    connect(HexDec, &QCheckBox::toggled, HexDec, [this](bool checked) {
+        HexDec->setText(checked ? QStringLiteral("Heximaal") : QStringLiteral("Decimaal"));
+    });
     HexDec->hide();
 
     // Load step 6.
@@ -257,6 +264,8 @@ void Main::buildWindow()
     connect(Command5, &QPushButton::clicked, this, &Main::Command5_Click);
     connect(CijferKnop, &QPushButton::clicked, this, &Main::CijferKnop_Click);
     connect(Voorbeeld, &QPushButton::clicked, this, &Main::Voorbeeld_Click);
+    connect(OpenKnop, &ImageButton::clicked, this, &Main::OpenKnop_Click);
+    connect(GrijsKnop, &ImageButton::clicked, this, &Main::GrijsKnop_Click);
     connect(Command1, &QPushButton::clicked, this, &Main::Command1_Click);
     connect(LabelKnop, &QPushButton::clicked, this, &Main::LabelKnop_Click);
     connect(Timer1, &QTimer::timeout, this, &Main::Timer1_Timer);
@@ -339,8 +348,9 @@ void Main::OkKnop_Click()
     inputs.maandTekst = MaandCombo->currentText();
     inputs.jaarTekst = JaarCombo->currentText();
     inputs.etiketTekst = EtiketCombo->currentText();
-    inputs.hexadecimaal = !HexDec->isChecked();
+    inputs.hexadecimaal = HexDec->isChecked();
     inputs.owner = this;
+    inputs.bar = &Bar->surface();
     runPrintJob(inputs, OkKnop, Bar->surface());
     jobRunning_ = false;
 }
@@ -386,8 +396,9 @@ void Main::A4_Click()
 
 void Main::Command5_Click()
 {
-    InfoText->setVisible(!InfoText->isVisible());
-    if (InfoText->isVisible())
+    const bool show = InfoText->isHidden();
+    InfoText->setVisible(show);
+    if (show)
         InfoText->raise();
 }
 
@@ -444,6 +455,32 @@ void Main::setAfmeting(const QString &text)
 void Main::Voorbeeld_Click()
 {
     loadPicture(testPicture());
+}
+
+void Main::OpenKnop_Click()
+{
+    pressAnimation(OpenKnop);
+    Loadform form(*this, this);
+    form.setWindowTitle(state_.optie == 28   ? QStringLiteral(" Thumbnails Menu")
+                        : state_.optie == 41 ? QStringLiteral(" Icons Menu")
+                                             : QStringLiteral(" Bestands Menu"));
+    prompts().runDialog(form);
+}
+
+void Main::GrijsKnop_Click()
+{
+    if (!state_.fotoGeladen)
+        return;
+    pressAnimation(GrijsKnop);
+    Timer1->start();
+    // Converted as a copy and put back at the end; a picture loaded while the
+    // conversion dispatched events is left as it is.
+    QImage pixels = state_.picture1.image();
+    const qint64 before = pixels.cacheKey();
+    if (convertToGrey(pixels, state_.voortgang, [] { QCoreApplication::processEvents(); })
+        && state_.picture1.image().cacheKey() == before)
+        state_.picture1.setImage(pixels);
+    Image1->setPixmap(QPixmap::fromImage(state_.picture1.image()));
 }
 
 void Main::Timer1_Timer()

@@ -61,6 +61,8 @@ public:
     void Command5_Click();
     void CijferKnop_Click();
     void Voorbeeld_Click();
+    void OpenKnop_Click();
+    void GrijsKnop_Click();
     void Command1_Click();
     void LabelKnop_Click();
     void Timer1_Timer();

@@ -1,5 +1,11 @@
 // Draws the stored artwork into artwork/. Run from the source root after a
 // layout changes:  build/tools/vellomat-artwork artwork
+#include "cards.h"
+#include "clefs.h"
+#include "logo.h"
+#include "resistor.h"
+#include "scoreform.h"
+#include "testplaatje.h"
 #include "shell/catalogue.h"
 #include "shell/previews.h"
 
@@ -104,30 +110,6 @@ QImage drawIcon()
     return image;
 }
 
-QImage drawTestPicture()
-{
-    QImage image = canvas(300, 300);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(180, 180, 180));
-    for (int i = 0; i <= 300; i += 30) {
-        p.drawLine(i, 0, i, 300);
-        p.drawLine(0, i, 300, i);
-    }
-    p.setPen(QPen(QColor(0, 0, 200), 3));
-    p.drawEllipse(QRectF(30, 30, 240, 240));
-    p.setPen(QPen(QColor(200, 0, 0), 5));
-    p.drawRect(QRectF(2.5, 2.5, 295, 295));
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setBold(true);
-    font.setPixelSize(28);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QRect(0, 36, 300, 40), Qt::AlignCenter, QStringLiteral("boven"));
-    p.drawText(QRect(0, 224, 300, 40), Qt::AlignCenter, QStringLiteral("onder"));
-    return image;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -143,8 +125,12 @@ int main(int argc, char *argv[])
     save(drawOpenButton(), dir, QStringLiteral("button_open.png"));
     save(drawGreyButton(), dir, QStringLiteral("button_grey.png"));
     save(drawIcon(), dir, QStringLiteral("icon.png"));
-    if (!QFile::exists(QDir(dir).filePath(QStringLiteral("testplaatje.png"))))
-        save(drawTestPicture(), dir, QStringLiteral("testplaatje.png"));
+    save(drawE12Resistor(), dir, QStringLiteral("e12.png"));
+    drawCardArtwork(dir);
+    drawClefArtwork(dir);
+    save(drawScoreForm(), dir, QStringLiteral("scoreform.png"));
+    save(drawLogo(), dir, QStringLiteral("logo.png"));
+    save(drawTestPicture(), dir, QStringLiteral("testplaatje.png"));
 
     // Previews from the real layouts; an outline where an option has none yet.
     for (int option = 0; option <= vello::kLastOption; ++option) {
