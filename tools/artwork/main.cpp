@@ -110,6 +110,35 @@ QImage drawIcon()
     return image;
 }
 
+// What the page miniature shows before an option is chosen.
+QImage drawStartPreview()
+{
+    QImage image = canvas(vello::kPreviewSize.width(), vello::kPreviewSize.height());
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setBold(true);
+    font.setPixelSize(19);
+    p.setFont(font);
+    p.setPen(QColor(0, 0, 64));
+    p.drawText(QRect(0, 14, image.width(), 26), Qt::AlignCenter, QStringLiteral("Vellomat"));
+    p.drawImage(QRect(32, 48, 64, 64), drawIcon());
+    font.setBold(false);
+    font.setPixelSize(10);
+    p.setFont(font);
+    p.setPen(QColor(64, 64, 64));
+    const char *steps[] = {"1. Kies een optie", "2. Laad een foto", "3. Setup Printer", "4. Druk op OK"};
+    int y = 122;
+    for (const char *step : steps) {
+        p.drawText(QRect(14, y, image.width() - 20, 13), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromUtf8(step));
+        y += 13;
+    }
+    return image;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -134,7 +163,7 @@ int main(int argc, char *argv[])
 
     // Previews from the real layouts; an outline where an option has none yet.
     for (int option = 0; option <= vello::kLastOption; ++option) {
-        QImage preview = vello::renderPreview(option);
+        QImage preview = option == 0 ? drawStartPreview() : vello::renderPreview(option);
         if (preview.isNull())
             preview = vello::placeholderPreview(option);
         save(preview, dir, QStringLiteral("preview_%1.png").arg(option, 2, 10, QLatin1Char('0')));
