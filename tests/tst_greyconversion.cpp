@@ -38,7 +38,8 @@ QImage randomImage(QSize size)
     QRandomGenerator random(7);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgb(random.bounded(256), random.bounded(256), random.bounded(256)));
+            image.setPixel(
+                x, y, qRgb(random.bounded(256), random.bounded(256), random.bounded(256)));
     return image;
 }
 
@@ -92,7 +93,7 @@ void TestGreyConversion::averagesTheChannels()
 {
     QFETCH(QColor, in);
     QFETCH(int, grey);
-    QImage image = filled({3, 2}, in);
+    QImage image = filled({ 3, 2 }, in);
     int voortgang = -1;
     QVERIFY(convertToGrey(image, voortgang));
     QVERIFY(allPixels(image, QColor(grey, grey, grey)));
@@ -101,7 +102,7 @@ void TestGreyConversion::averagesTheChannels()
 
 void TestGreyConversion::convertingTwiceEqualsOnce()
 {
-    QImage once = randomImage({37, 23});
+    QImage once = randomImage({ 37, 23 });
     int voortgang = 0;
     QVERIFY(convertToGrey(once, voortgang));
     QImage twice = once.copy();
@@ -111,7 +112,7 @@ void TestGreyConversion::convertingTwiceEqualsOnce()
 
 void TestGreyConversion::keepsTheFourthByte()
 {
-    QImage image = filled({2, 2}, QColor(30, 60, 90, 128), QImage::Format_ARGB32);
+    QImage image = filled({ 2, 2 }, QColor(30, 60, 90, 128), QImage::Format_ARGB32);
     const QRgb before = image.pixel(0, 0);
     int voortgang = 0;
     QVERIFY(convertToGrey(image, voortgang));
@@ -125,16 +126,16 @@ void TestGreyConversion::reportsProgressPerRow_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<QList<int>>("seen");
 
-    QTest::newRow("1 x 1") << 1 << QList<int>{100, 100};
-    QTest::newRow("3 rows") << 3 << QList<int>{33, 66, 100, 100};
-    QTest::newRow("200 rows start at 0") << 200 << QList<int>{0, 1, 1, 2};
+    QTest::newRow("1 x 1") << 1 << QList<int> { 100, 100 };
+    QTest::newRow("3 rows") << 3 << QList<int> { 33, 66, 100, 100 };
+    QTest::newRow("200 rows start at 0") << 200 << QList<int> { 0, 1, 1, 2 };
 }
 
 void TestGreyConversion::reportsProgressPerRow()
 {
     QFETCH(int, rows);
     QFETCH(QList<int>, seen);
-    QImage image = filled({1, rows}, Qt::red);
+    QImage image = filled({ 1, rows }, Qt::red);
     int voortgang = -1;
     QList<int> values;
     QVERIFY(convertToGrey(image, voortgang, [&] { values << voortgang; }));
@@ -145,8 +146,8 @@ void TestGreyConversion::reportsProgressPerRow()
 
 void TestGreyConversion::refusesReentry()
 {
-    QImage outer = filled({2, 4}, Qt::red);
-    QImage inner = filled({2, 2}, Qt::blue);
+    QImage outer = filled({ 2, 4 }, Qt::red);
+    QImage inner = filled({ 2, 2 }, Qt::blue);
     int voortgang = 0;
     int innerProgress = -1;
     bool innerResult = true;
@@ -157,16 +158,17 @@ void TestGreyConversion::refusesReentry()
     }));
     QVERIFY(!innerResult);
     QCOMPARE(innerProgress, -1);
-    QCOMPARE(inner, filled({2, 2}, Qt::blue));
+    QCOMPARE(inner, filled({ 2, 2 }, Qt::blue));
     QVERIFY(!greyConversionRunning());
 }
 
 void TestGreyConversion::leavesSharedPixelsAlone()
 {
-    const QImage original = filled({4, 4}, Qt::red);
+    const QImage original = filled({ 4, 4 }, Qt::red);
     QImage work = original;
     int voortgang = 0;
-    QVERIFY(convertToGrey(work, voortgang, [&] { QCOMPARE(original.pixelColor(0, 0), QColor(Qt::red)); }));
+    QVERIFY(convertToGrey(
+        work, voortgang, [&] { QCOMPARE(original.pixelColor(0, 0), QColor(Qt::red)); }));
     QCOMPARE(original.pixelColor(0, 0), QColor(Qt::red));
     QCOMPARE(work.pixelColor(0, 0), QColor(85, 85, 85));
 }
@@ -175,8 +177,8 @@ std::unique_ptr<Main> TestGreyConversion::makeMain(PageDevice &device)
 {
     useJournalledImages(device);
     const QString home = makeTempDir(QStringLiteral("main-grey"));
-    auto main = std::make_unique<Main>(MainOptions{home, home, &device});
-    main->show();  // a hidden widget gets no move events
+    auto main = std::make_unique<Main>(MainOptions { home, home, &device });
+    main->show(); // a hidden widget gets no move events
     return main;
 }
 
@@ -220,7 +222,7 @@ void TestGreyConversion::buttonConvertsAndClearsTheBar()
     knop->installEventFilter(&counter);
 
     main->GrijsKnop_Click();
-    QCOMPARE(counter.moves, 2);  // pressed and back
+    QCOMPARE(counter.moves, 2); // pressed and back
     QCOMPARE(main->state().voortgang, 100);
     QVERIFY(allPixels(main->state().picture1.image(), QColor(85, 85, 85)));
     QCOMPARE(main->state().picture1.naturalSize(), size);
@@ -238,8 +240,8 @@ void TestGreyConversion::pictureLoadedDuringConversionIsKept()
     ScriptedPrompts prompts;
     PageDevice device;
     auto main = makeMain(device);
-    main->loadPicture(Picture(filled({4, 3000}, Qt::red)));
-    const Picture other(filled({5, 5}, Qt::blue));
+    main->loadPicture(Picture(filled({ 4, 3000 }, Qt::red)));
+    const Picture other(filled({ 5, 5 }, Qt::blue));
     // A load inside the conversion's event dispatch, as the browser could do:
     // the first tick of Timer1 comes while the rows are being converted.
     auto *timer = main->findChild<QTimer *>(QStringLiteral("Timer1"));

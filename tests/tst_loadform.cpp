@@ -44,8 +44,8 @@ private slots:
 
 private:
     std::unique_ptr<Main> makeMain(int option);
-    QString dir_;        // mixed fixture files
-    QString twelve_;     // 12 matching files among others
+    QString dir_; // mixed fixture files
+    QString twelve_; // 12 matching files among others
     QString emptyDir_;
     PageDevice device_;
 };
@@ -55,26 +55,27 @@ void TestLoadform::initTestCase()
     useJournalledImages(device_);
     dir_ = makeTempDir(QStringLiteral("browser/mixed"));
     const QDir dir(dir_);
-    QVERIFY(writeImageFile(dir.filePath("a.bmp"), filled({40, 30}, Qt::red)));
-    QVERIFY(writeImageFile(dir.filePath("B.JPG"), photoImage({64, 48})));
-    QVERIFY(writeBytes(dir.filePath("c.gif"), gifBytes(filled({50, 20}, Qt::green))));
-    QVERIFY(writeBytes(dir.filePath("d.ico"), icoBytes({filled({16, 16}, Qt::red),
-                                                        filled({32, 32}, Qt::blue)})));
-    QVERIFY(writeBytes(dir.filePath("E.ICO"), icoBytes({filled({32, 32}, Qt::yellow)})));
-    QVERIFY(filled({8, 8}, Qt::black).save(dir.filePath("f.png")));
+    QVERIFY(writeImageFile(dir.filePath("a.bmp"), filled({ 40, 30 }, Qt::red)));
+    QVERIFY(writeImageFile(dir.filePath("B.JPG"), photoImage({ 64, 48 })));
+    QVERIFY(writeBytes(dir.filePath("c.gif"), gifBytes(filled({ 50, 20 }, Qt::green))));
+    QVERIFY(writeBytes(dir.filePath("d.ico"),
+        icoBytes({ filled({ 16, 16 }, Qt::red), filled({ 32, 32 }, Qt::blue) })));
+    QVERIFY(writeBytes(dir.filePath("E.ICO"), icoBytes({ filled({ 32, 32 }, Qt::yellow) })));
+    QVERIFY(filled({ 8, 8 }, Qt::black).save(dir.filePath("f.png")));
     QVERIFY(writeBytes(dir.filePath("g.txt"), "tekst"));
     QVERIFY(writeBytes(dir.filePath("kapot.jpg"), damagedJpeg()));
     QVERIFY(writeBytes(dir.filePath("leeg.jpg"), {}));
     QVERIFY(writeBytes(dir.filePath("tekst.gif"), "Dit is gewoon tekst.\r\n"));
-    QVERIFY(writeBytes(dir.filePath("reus.jpg"), jpegClaimingSize({60000, 60000})));
+    QVERIFY(writeBytes(dir.filePath("reus.jpg"), jpegClaimingSize({ 60000, 60000 })));
     QVERIFY(dir.mkdir(QStringLiteral("sub")));
 
     twelve_ = makeTempDir(QStringLiteral("browser/twelve"));
-    const QStringList extensions{"bmp", "jpg", "gif", "JPG", "Bmp", "GIF"};
+    const QStringList extensions { "bmp", "jpg", "gif", "JPG", "Bmp", "GIF" };
     for (int i = 0; i < 12; ++i)
-        QVERIFY(writeBytes(QDir(twelve_).filePath(QStringLiteral("foto%1.%2").arg(i).arg(extensions[i % 6])),
-                           "x"));
-    for (const char *other : {"notities.txt", "icoon.ico", "foto.jpeg"})
+        QVERIFY(writeBytes(
+            QDir(twelve_).filePath(QStringLiteral("foto%1.%2").arg(i).arg(extensions[i % 6])),
+            "x"));
+    for (const char *other : { "notities.txt", "icoon.ico", "foto.jpeg" })
         QVERIFY(writeBytes(QDir(twelve_).filePath(QString::fromLatin1(other)), "x"));
 
     emptyDir_ = makeTempDir(QStringLiteral("browser/empty"));
@@ -83,7 +84,7 @@ void TestLoadform::initTestCase()
 std::unique_ptr<Main> TestLoadform::makeMain(int option)
 {
     const QString home = makeTempDir(QStringLiteral("main-browser"));
-    auto main = std::make_unique<Main>(MainOptions{home, home, &device_});
+    auto main = std::make_unique<Main>(MainOptions { home, home, &device_ });
     main->KeuzeScroll_Change(option);
     return main;
 }
@@ -95,9 +96,9 @@ void TestLoadform::modeAndPatternFollowTheOption_data()
     QTest::addColumn<bool>("directoryMode");
     QTest::addColumn<QString>("tooltip");
 
-    const QStringList pictures{"a.bmp", "B.JPG", "c.gif", "kapot.jpg", "leeg.jpg", "reus.jpg",
-                               "tekst.gif"};
-    const QStringList icons{"d.ico", "E.ICO"};
+    const QStringList pictures { "a.bmp", "B.JPG", "c.gif", "kapot.jpg", "leeg.jpg", "reus.jpg",
+        "tekst.gif" };
+    const QStringList icons { "d.ico", "E.ICO" };
     const QString thumbnails = QStringLiteral(" Start het afdrukken van de Thumbnails ");
     const QString iconsTip = QStringLiteral(" Start het afdrukken van de Icons ");
     QTest::newRow("15: pictures, file mode") << 15 << pictures << false << thumbnails;
@@ -124,10 +125,10 @@ void TestLoadform::modeAndPatternFollowTheOption()
     QCOMPARE(ok->isVisibleTo(&form), directoryMode);
     QCOMPARE(ok->toolTip(), tooltip);
     QCOMPARE(form.directoryMode(), directoryMode);
-    for (const char *name : {"Frame1", "Drive1", "Dir1", "File1", "Label1", "ExitKnop"})
+    for (const char *name : { "Frame1", "Drive1", "Dir1", "File1", "Label1", "ExitKnop" })
         QVERIFY2(form.findChild<QWidget *>(QString::fromLatin1(name)), name);
     QCOMPARE(form.findChild<QWidget *>(QStringLiteral("File1"))->geometry(),
-             QRect(2910 / 15, 300 / 15, 2565 / 15, 2235 / 15));
+        QRect(2910 / 15, 300 / 15, 2565 / 15, 2235 / 15));
 
     QVERIFY(form.setDirectory(dir_));
     QCOMPARE(form.files(), files);
@@ -174,9 +175,9 @@ void TestLoadform::fileClickLoadsIntoTheMainWindow()
     QCOMPARE(main->state().picture1.naturalSize(), QSize(64, 48));
     QCOMPARE(main->state().picture1.widthTwips(), 960);
     QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Afmeting"))->text(),
-             QStringLiteral("64 x 48 pixels"));
+        QStringLiteral("64 x 48 pixels"));
     QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
-             QStringLiteral("64 x 48 pixels"));
+        QStringLiteral("64 x 48 pixels"));
     QCOMPARE(form.windowTitle(), QLatin1Char(' ') + QDir(dir_).filePath("B.JPG"));
     QVERIFY(main->state().picture6.isNull());
     QVERIFY(prompts.shown().empty());
@@ -191,7 +192,7 @@ void TestLoadform::fileClickLoadsIntoTheMainWindow()
     QCOMPARE(iconMain->state().picture1.widthTwips(), 480);
     QVERIFY(iconMain->state().picture1.isIcon());
     QCOMPARE(iconMain->findChild<QLabel *>(QStringLiteral("Afmeting"))->text(),
-             QStringLiteral("32 x 32 pixels"));
+        QStringLiteral("32 x 32 pixels"));
 }
 
 void TestLoadform::directoryModeIgnoresFileClicks()
@@ -205,9 +206,9 @@ void TestLoadform::directoryModeIgnoresFileClicks()
     QVERIFY(!main->state().fotoGeladen);
     QVERIFY(main->state().picture1.isNull());
     QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Afmeting"))->text(),
-             QStringLiteral("0 x 0 pixels"));
-    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
-             QStringLiteral("7 Bestanden"));
+        QStringLiteral("0 x 0 pixels"));
+    QCOMPARE(
+        form.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("7 Bestanden"));
     QCOMPARE(form.windowTitle(), title);
     QVERIFY(prompts.shown().empty());
 }
@@ -258,7 +259,7 @@ void TestLoadform::fileThatIsNoPictureChangesNothing_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("option");
 
-    for (const char *name : {"kapot.jpg", "leeg.jpg", "tekst.gif", "reus.jpg"}) {
+    for (const char *name : { "kapot.jpg", "leeg.jpg", "tekst.gif", "reus.jpg" }) {
         QTest::addRow("%s, option 15", name) << QString::fromLatin1(name) << 15;
         QTest::addRow("%s, second photo of 23", name) << QString::fromLatin1(name) << 23;
     }
@@ -291,9 +292,9 @@ void TestLoadform::fileThatIsNoPictureChangesNothing()
     QVERIFY(main->state().picture6.isNull());
     QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().cacheKey(), image1);
     QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Afmeting"))->text(),
-             QStringLiteral("40 x 30 pixels"));
+        QStringLiteral("40 x 30 pixels"));
     QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label1"))->text(),
-             QStringLiteral("40 x 30 pixels"));
+        QStringLiteral("40 x 30 pixels"));
     QCOMPARE(form.windowTitle(), title);
     QCOMPARE(form.tweedeFoto(), tweedeFoto);
     QVERIFY(!QApplication::overrideCursor());
@@ -305,7 +306,7 @@ void TestLoadform::driveThatCannotBeEnteredKeepsTheLists()
     auto main = makeMain(15);
     Loadform form(*main);
     QVERIFY(form.setDirectory(dir_));
-    form.setDrives({QDir::rootPath(), QStringLiteral("/geen-schijf-hier")});
+    form.setDrives({ QDir::rootPath(), QStringLiteral("/geen-schijf-hier") });
     auto *drive1 = form.findChild<QComboBox *>(QStringLiteral("Drive1"));
     QCOMPARE(drive1->currentIndex(), 0);
     const QStringList files = form.files();
@@ -323,8 +324,8 @@ void TestLoadform::driveThatCannotBeEnteredKeepsTheLists()
 
     // A drive that is there: its root.
     drive1->setCurrentIndex(0);
-    form.setDrives({QDir::rootPath(), dir_});
-    QCOMPARE(drive1->currentIndex(), 1);  // the deepest root holding the directory
+    form.setDrives({ QDir::rootPath(), dir_ });
+    QCOMPARE(drive1->currentIndex(), 1); // the deepest root holding the directory
     drive1->setCurrentIndex(0);
     QCOMPARE(form.directory(), QDir::rootPath());
     QCOMPARE(prompts.messages().size(), size_t(1));

@@ -11,7 +11,7 @@ bool busy = false;
 // s = R + G + B (0 to 765) -> s / 3, truncated.
 constexpr std::array<std::uint8_t, 766> makeGreyTable()
 {
-    std::array<std::uint8_t, 766> table{};
+    std::array<std::uint8_t, 766> table {};
     for (int s = 0; s < 766; ++s)
         table[size_t(s)] = std::uint8_t(s / 3);
     return table;
@@ -51,8 +51,8 @@ bool convertToGrey(QImage &image, int &voortgang, const std::function<void()> &a
     if (image.isNull())
         return true;
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
-        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                               : QImage::Format_RGB32);
+        image = image.convertToFormat(
+            image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     // Pixels shared with a picture elsewhere are copied on the first write, so
     // whatever runs in afterRow() sees that picture unchanged until the end.
     QImage work = std::move(image);

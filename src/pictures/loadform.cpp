@@ -28,26 +28,31 @@ constexpr int kWindowHeight = 3915;
 struct Placement {
     int left, top, width, height;
 };
-constexpr Placement kFrame1{60, -30, 5715, 3525};
-constexpr Placement kDrive1{210, 300, 2565, 315};
-constexpr Placement kDir1{210, 750, 2565, 2565};
-constexpr Placement kFile1{2910, 300, 2565, 2235};
+constexpr Placement kFrame1 { 60, -30, 5715, 3525 };
+constexpr Placement kDrive1 { 210, 300, 2565, 315 };
+constexpr Placement kDir1 { 210, 750, 2565, 2565 };
+constexpr Placement kFile1 { 2910, 300, 2565, 2235 };
 // Label1 is wider than its 900 twips so "6000 x 4000 pixels" fits; the
 // buttons it runs under are stacked above it.
-constexpr Placement kLabel1{2940, 2610, 1800, 195};
-constexpr Placement kOkKnop{4140, 2910, 600, 450};
-constexpr Placement kExitKnop{4860, 2910, 600, 450};
+constexpr Placement kLabel1 { 2940, 2610, 1800, 195 };
+constexpr Placement kOkKnop { 4140, 2910, 600, 450 };
+constexpr Placement kExitKnop { 4860, 2910, 600, 450 };
 
-template <typename W>
-W *place(W *widget, const char *name, const Placement &at)
+template <typename W> W *place(W *widget, const char *name, const Placement &at)
 {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(px(at.left), px(at.top), px(at.width), px(at.height));
     return widget;
 }
 
-bool isIconOption(int option) { return option == 40 || option == 41; }
-bool isDirectoryOption(int option) { return option == 28 || option == 41; }
+bool isIconOption(int option)
+{
+    return option == 40 || option == 41;
+}
+bool isDirectoryOption(int option)
+{
+    return option == 28 || option == 41;
+}
 
 bool canEnter(const QString &path)
 {
@@ -90,21 +95,22 @@ QStringList mountedDriveRoots()
     return roots;
 }
 
-Loadform::Loadform(Main &main, QWidget *parent) : QDialog(parent), main_(main)
+Loadform::Loadform(Main &main, QWidget *parent)
+    : QDialog(parent)
+    , main_(main)
 {
     setObjectName(QStringLiteral("Loadform"));
     // Load: mode, pattern and tooltip follow the main window's option.
     const int option = main_.state().optie;
     directoryMode_ = isDirectoryOption(option);
     nameFilters_ = isIconOption(option)
-                       ? QStringList{QStringLiteral("*.ico")}
-                       : QStringList{QStringLiteral("*.bmp"), QStringLiteral("*.jpg"),
-                                     QStringLiteral("*.gif")};
+        ? QStringList { QStringLiteral("*.ico") }
+        : QStringList { QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.gif") };
     buildWindow();
     OkKnop->setVisible(directoryMode_);
     OkKnop->setToolTip(isIconOption(option)
-                           ? QStringLiteral(" Start het afdrukken van de Icons ")
-                           : QStringLiteral(" Start het afdrukken van de Thumbnails "));
+            ? QStringLiteral(" Start het afdrukken van de Icons ")
+            : QStringLiteral(" Start het afdrukken van de Thumbnails "));
     tweedeFoto_ = false;
 
     // The lists start in the working directory; Label1 keeps its "0 Bestanden".
@@ -127,8 +133,8 @@ void Loadform::buildWindow()
     Drive1 = place(new QComboBox(Frame1), "Drive1", kDrive1);
     Dir1 = place(new QListWidget(Frame1), "Dir1", kDir1);
     File1 = place(new QListWidget(Frame1), "File1", kFile1);
-    for (QWidget *list : {static_cast<QWidget *>(Drive1), static_cast<QWidget *>(Dir1),
-                          static_cast<QWidget *>(File1)})
+    for (QWidget *list : { static_cast<QWidget *>(Drive1), static_cast<QWidget *>(Dir1),
+             static_cast<QWidget *>(File1) })
         setBackground(list, kListGrey);
     Label1 = place(new QLabel(QStringLiteral("0 Bestanden"), Frame1), "Label1", kLabel1);
 
@@ -139,11 +145,10 @@ void Loadform::buildWindow()
     ExitKnop->setToolTip(QStringLiteral(" Terug naar het hoofdmenu "));
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, &Loadform::Drive1_Change);
-    connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
-        setDirectory(item->data(Qt::UserRole).toString());
-    });
+    connect(Dir1, &QListWidget::itemActivated, this,
+        [this](QListWidgetItem *item) { setDirectory(item->data(Qt::UserRole).toString()); });
     connect(File1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { File1_Click(item->text()); });
+        [this](QListWidgetItem *item) { File1_Click(item->text()); });
     connect(OkKnop, &ImageButton::clicked, this, &Loadform::OkKnop_Click);
     connect(ExitKnop, &ImageButton::clicked, this, &Loadform::ExitKnop_Click);
 }
@@ -198,7 +203,7 @@ void Loadform::showDirectory(const QString &path)
     // Dir1: the way down from the root, then the subdirectories.
     Dir1->clear();
     QStringList chain;
-    for (QDir dir(path);; ) {
+    for (QDir dir(path);;) {
         chain.prepend(dir.absolutePath());
         if (dir.isRoot() || !dir.cdUp())
             break;
@@ -212,8 +217,8 @@ void Loadform::showDirectory(const QString &path)
         current = item;
         ++depth;
     }
-    const QFileInfoList subdirs = QDir(path).entryInfoList(
-        QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList subdirs =
+        QDir(path).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &sub : subdirs) {
         auto *item = new QListWidgetItem(closed, indentStep.repeated(depth) + sub.fileName(), Dir1);
         item->setData(Qt::UserRole, sub.absoluteFilePath());
@@ -230,7 +235,7 @@ bool Loadform::setDirectory(const QString &path)
 {
     if (!canEnter(path)) {
         prompts().message(QStringLiteral(" Drive-Error"), QStringLiteral("Map niet aanwezig...."),
-                          PromptIcon::None);
+            PromptIcon::None);
         return false;
     }
     showDirectory(QDir(path).absolutePath());
@@ -244,7 +249,7 @@ void Loadform::Drive1_Change(int index)
     const QString root = Drive1->itemData(index).toString();
     if (!canEnter(root)) {
         prompts().message(QStringLiteral(" Drive-Error"), QStringLiteral("Drive niet aanwezig...."),
-                          PromptIcon::None);
+            PromptIcon::None);
         selectDriveOf(directory_);
         return;
     }
@@ -284,8 +289,7 @@ void Loadform::File1_Click(const QString &name)
         // the same photo.
         cursor.restore();
         prompts().message(kErrorPrintTitle,
-                          QStringLiteral("Dit bestand is geen leesbaar plaatje.\r\n") + name,
-                          PromptIcon::Error);
+            QStringLiteral("Dit bestand is geen leesbaar plaatje.\r\n") + name, PromptIcon::Error);
         return;
     }
 
@@ -298,8 +302,7 @@ void Loadform::File1_Click(const QString &name)
         cursor.restore();
         if (main_.state().optie == 23) {
             prompts().message(kProgramTitle,
-                              QStringLiteral("Kies nu een 2e foto en druk op de Exit-knop."),
-                              PromptIcon::None);
+                QStringLiteral("Kies nu een 2e foto en druk op de Exit-knop."), PromptIcon::None);
             tweedeFoto_ = true;
         }
     } else {
@@ -320,12 +323,11 @@ void Loadform::OkKnop_Click()
     if (!isDirectoryOption(option))
         return;
     prompts().message(kProgramTitle,
-                      option == 41
-                          ? QStringLiteral("Het afdrukken van alle icons uit een map\r\n"
-                                           "is in deze versie nog niet beschikbaar.")
-                          : QStringLiteral("Het afdrukken van Thumbnails uit een map\r\n"
-                                           "is in deze versie nog niet beschikbaar."),
-                      PromptIcon::Information);
+        option == 41 ? QStringLiteral("Het afdrukken van alle icons uit een map\r\n"
+                                      "is in deze versie nog niet beschikbaar.")
+                     : QStringLiteral("Het afdrukken van Thumbnails uit een map\r\n"
+                                      "is in deze versie nog niet beschikbaar."),
+        PromptIcon::Information);
 }
 
 void Loadform::ExitKnop_Click()

@@ -18,7 +18,8 @@ constexpr int kIconSide = 32;
 // read, so the limit that applies is always the caller's.
 class AllocationLimitScope {
 public:
-    explicit AllocationLimitScope(int megabytes) : previous_(QImageReader::allocationLimit())
+    explicit AllocationLimitScope(int megabytes)
+        : previous_(QImageReader::allocationLimit())
     {
         QImageReader::setAllocationLimit(megabytes);
     }
@@ -28,6 +29,42 @@ public:
 
 private:
     int previous_;
+};
+
+// A JPEG cut short decodes "successfully", its missing part grey; the decoder
+// says so only in a warning. Listens for that warning during one read and
+// passes every message on.
+class TruncationWatch {
+public:
+    TruncationWatch()
+        : previous_(qInstallMessageHandler(&TruncationWatch::handle))
+    {
+        active_ = this;
+    }
+    ~TruncationWatch()
+    {
+        qInstallMessageHandler(previous_);
+        active_ = nullptr;
+    }
+    TruncationWatch(const TruncationWatch &) = delete;
+    TruncationWatch &operator=(const TruncationWatch &) = delete;
+    bool truncated() const { return truncated_; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (!active_)
+            return;
+        if (qstrcmp(context.category, "qt.gui.imageio.jpeg") == 0
+            && text.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
+            active_->truncated_ = true;
+        if (active_->previous_)
+            active_->previous_(type, context, text);
+    }
+
+    static inline TruncationWatch *active_ = nullptr;
+    QtMessageHandler previous_;
+    bool truncated_ = false;
 };
 
 // An icon file holds several sizes: the 32 x 32 one if there is one,
@@ -67,7 +104,7 @@ PictureLoadResult failure(PictureLoadError error, const QString &detail)
 bool tooLarge(QSize size, const PictureLimits &limits)
 {
     return size.width() > kMaxNaturalSide || size.height() > kMaxNaturalSide
-           || qint64(size.width()) * size.height() > limits.maxNaturalPixels;
+        || qint64(size.width()) * size.height() > limits.maxNaturalPixels;
 }
 
 } // namespace
@@ -78,8 +115,8 @@ QSize keptSizeFor(QSize natural, int maxKeptSide)
     if (maxKeptSide <= 0 || longest <= maxKeptSide)
         return natural;
     const double scale = double(maxKeptSide) / longest;
-    return {std::max(1, int(std::lround(natural.width() * scale))),
-            std::max(1, int(std::lround(natural.height() * scale)))};
+    return { std::max(1, int(std::lround(natural.width() * scale))),
+        std::max(1, int(std::lround(natural.height() * scale))) };
 }
 
 PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limits)
@@ -106,7 +143,7 @@ PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limi
             return failure(PictureLoadError::Unreadable, QStringLiteral("empty picture"));
         if (tooLarge(natural, limits))
             return failure(PictureLoadError::TooLarge,
-                           QStringLiteral("%1 x %2").arg(natural.width()).arg(natural.height()));
+                QStringLiteral("%1 x %2").arg(natural.width()).arg(natural.height()));
         const QSize kept = keptSizeFor(natural, limits.maxKeptSide);
         if (kept != natural) {
             // JPEG decodes directly at a fraction of its size; other formats
@@ -119,19 +156,22 @@ PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limi
     QImage image;
     {
         const AllocationLimitScope scope(limits.allocationLimitMb);
+        const TruncationWatch watch;
         if (!reader.read(&image) || image.isNull())
             return failure(PictureLoadError::Unreadable, reader.errorString());
+        if (watch.truncated())
+            return failure(PictureLoadError::Unreadable, QStringLiteral("the file is cut short"));
     }
     if (!reduced) {
         natural = image.size();
         if (tooLarge(natural, limits))
             return failure(PictureLoadError::TooLarge,
-                           QStringLiteral("%1 x %2").arg(natural.width()).arg(natural.height()));
+                QStringLiteral("%1 x %2").arg(natural.width()).arg(natural.height()));
         const QSize kept = keptSizeFor(natural, limits.maxKeptSide);
         if (kept != natural)
             image = image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    return {Picture(image, natural, icon, path), PictureLoadError::None, {}};
+    return { Picture(image, natural, icon, path), PictureLoadError::None, {} };
 }
 
 } // namespace vello

@@ -9,9 +9,9 @@ namespace vello {
 // What a picture file may cost. The kept pixels are enough for the largest
 // page area (A4 at 300 ppi is 3508 x 2480), whatever the photo's own size.
 struct PictureLimits {
-    int maxKeptSide = 3600;                      // longest side of the kept pixels
-    qint64 maxNaturalPixels = 500'000'000;       // larger claims are refused unread
-    int allocationLimitMb = 512;                 // for formats decoded at full size
+    int maxKeptSide = 3600; // longest side of the kept pixels
+    qint64 maxNaturalPixels = 500'000'000; // larger claims are refused unread
+    int allocationLimitMb = 512; // for formats decoded at full size
 };
 
 enum class PictureLoadError { None, Unreadable, TooLarge };
@@ -19,7 +19,7 @@ enum class PictureLoadError { None, Unreadable, TooLarge };
 struct PictureLoadResult {
     Picture picture;
     PictureLoadError error = PictureLoadError::None;
-    QString detail;  // the decoder's reason, for diagnostics
+    QString detail; // the decoder's reason, for diagnostics
     bool ok() const { return error == PictureLoadError::None; }
 };
 

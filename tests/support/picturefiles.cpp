@@ -58,7 +58,7 @@ private:
 QImage photoImage(QSize size, int seed)
 {
     QImage image(size, QImage::Format_RGB32);
-    QRandomGenerator random{quint32(seed)};
+    QRandomGenerator random { quint32(seed) };
     const double w = size.width();
     const double h = size.height();
     for (int y = 0; y < size.height(); ++y) {
@@ -88,7 +88,7 @@ QByteArray gifBytes(const QImage &source)
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     // Palette: index 0 is the transparent colour when there is one.
     // Magenta, so a transparent pixel read as opaque would show.
-    QList<QRgb> palette{qRgb(255, 0, 255)};
+    QList<QRgb> palette { qRgb(255, 0, 255) };
     QHash<QRgb, int> index;
     bool transparent = false;
     for (int y = 0; y < image.height(); ++y)
@@ -108,7 +108,7 @@ QByteArray gifBytes(const QImage &source)
     QByteArray gif("GIF89a");
     put16(gif, quint16(image.width()));
     put16(gif, quint16(image.height()));
-    gif.append(char(0xF7));  // global colour table of 256 entries
+    gif.append(char(0xF7)); // global colour table of 256 entries
     gif.append(char(0));
     gif.append(char(0));
     for (QRgb c : palette) {
@@ -117,7 +117,7 @@ QByteArray gifBytes(const QImage &source)
         gif.append(char(qBlue(c)));
     }
     if (transparent) {
-        gif.append("\x21\xF9\x04\x01\x00\x00\x00\x00", 8);  // transparent index 0
+        gif.append("\x21\xF9\x04\x01\x00\x00\x00\x00", 8); // transparent index 0
     }
     gif.append(char(0x2C));
     put16(gif, 0);
@@ -125,7 +125,7 @@ QByteArray gifBytes(const QImage &source)
     put16(gif, quint16(image.width()));
     put16(gif, quint16(image.height()));
     gif.append(char(0));
-    gif.append(char(8));  // minimum code size
+    gif.append(char(8)); // minimum code size
 
     // Every pixel a literal 9-bit code; a clear code often enough that the
     // decoder's table never makes the codes wider.
@@ -167,7 +167,7 @@ QByteArray icoBytes(const QList<QImage> &images)
         QByteArray dib;
         put32(dib, 40);
         put32(dib, quint32(w));
-        put32(dib, quint32(h * 2));  // colour rows plus mask rows
+        put32(dib, quint32(h * 2)); // colour rows plus mask rows
         put16(dib, 1);
         put16(dib, 32);
         for (int i = 0; i < 6; ++i)
@@ -219,6 +219,15 @@ QByteArray damagedJpeg()
     for (int i = 0; i < 200; ++i)
         damaged.append(char((i * 37) & 0xff));
     return damaged;
+}
+
+QByteArray truncatedJpeg()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photoImage(QSize(400, 300)).save(&buffer, "JPEG", 90);
+    return bytes.left(bytes.size() / 2);
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)

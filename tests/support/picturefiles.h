@@ -23,6 +23,8 @@ QByteArray icoBytes(const QList<QImage> &images);
 QByteArray jpegClaimingSize(QSize claimed);
 // The first bytes of a valid JPEG followed by rubbish.
 QByteArray damagedJpeg();
+// A valid JPEG cut off halfway.
+QByteArray truncatedJpeg();
 
 bool writeBytes(const QString &path, const QByteArray &bytes);
 // An image of one colour.

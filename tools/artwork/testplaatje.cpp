@@ -8,21 +8,21 @@ namespace {
 
 constexpr int kSide = 300;
 constexpr int kGridStep = 30;
-constexpr int kCornerMark = 54;  // the legs of each corner triangle
+constexpr int kCornerMark = 54; // the legs of each corner triangle
 
 // Each corner its own colour and number, in reading order, so a turned or
 // mirrored print shows which way it went.
 struct CornerMark {
-    int x, y;        // the corner
-    int dx, dy;      // pointing inwards
+    int x, y; // the corner
+    int dx, dy; // pointing inwards
     QColor colour;
     const char *number;
 };
 const CornerMark kCorners[] = {
-    {0, 0, 1, 1, QColor(0, 150, 60), "1"},            // top left, green
-    {kSide, 0, -1, 1, QColor(230, 140, 0), "2"},      // top right, orange
-    {0, kSide, 1, -1, QColor(130, 40, 170), "3"},     // bottom left, purple
-    {kSide, kSide, -1, -1, QColor(0, 140, 170), "4"}, // bottom right, teal
+    { 0, 0, 1, 1, QColor(0, 150, 60), "1" }, // top left, green
+    { kSide, 0, -1, 1, QColor(230, 140, 0), "2" }, // top right, orange
+    { 0, kSide, 1, -1, QColor(130, 40, 170), "3" }, // bottom left, purple
+    { kSide, kSide, -1, -1, QColor(0, 140, 170), "4" }, // bottom right, teal
 };
 
 QFont sans(int pixelSize)
@@ -48,7 +48,7 @@ void drawCorner(QPainter &p, const CornerMark &mark)
     p.setPen(Qt::white);
     p.setFont(sans(17));
     p.drawText(QRectF(centre.x() - 10, centre.y() - 10, 20, 20), Qt::AlignCenter,
-               QString::fromLatin1(mark.number));
+        QString::fromLatin1(mark.number));
 }
 
 } // namespace
