@@ -1,0 +1,588 @@
+// Prints real jobs through the OK-button job frame onto the system's default
+// printer, which run-cups-test.sh provides as a private CUPS queue, and checks
+// the PDF the spooler delivered to the queue's backend.
+#include "output/drawingsurface.h"
+#include "output/pagedevice.h"
+#include "output/printjob.h"
+#include "pictures/testpicture.h"
+#include "poppler.h"
+#include "shell/mainstate.h"
+#include "support/scriptedprompts.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMarginsF>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTransform>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace vello;
+using namespace vello::test;
+
+namespace {
+
+// 144 dpi makes one pixel 10 twips, so every table position is a whole pixel.
+constexpr int kRenderDpi = 144;
+constexpr int kWaitForJobMs = 60000;
+constexpr double kPointTolerance = 1.0;
+const QSizeF kA4Points(595, 842);
+
+int twipsToPx(double twips)
+{
+    return qRound(twips * kRenderDpi / 1440.0);
+}
+
+double twipsToPoints(double twips)
+{
+    return twips / 20.0;
+}
+
+enum class Paper { Portrait, Landscape };
+
+// The document the spooler handed to the queue's backend for one job.
+struct Delivered {
+    QString pdf;
+    std::vector<PdfPage> pages;
+    Paper paper = Paper::Portrait;
+    // The printer's printable area on the page as the user views it, from
+    // its PPD: where the page device's twip (0, 0) must land.
+    QMarginsF printableMarginsTwips;
+
+    // A page rendered as the user views it. A landscape page may arrive on a
+    // portrait sheet, its content turned a quarter counterclockwise (the
+    // queue's landscape orientation); the view turns it back.
+    QImage view(int page, Colours colours, QString *error) const
+    {
+        const QImage image = renderPage(pdf, page, kRenderDpi, colours, error);
+        if (paper == Paper::Landscape && image.height() > image.width())
+            return image.transformed(QTransform().rotate(90));
+        return image;
+    }
+};
+
+// One job to print: the option, what the user supplies before pressing OK,
+// and what must come out of the printer.
+struct PrintCase {
+    const char *name;
+    int option;
+    void (*prepare)(MainState &, ScriptedPrompts &); // nullptr: nothing to supply
+    int pages;
+    Paper paper;
+    void (*check)(const Delivered &);
+};
+
+QString diagnosis(const char *format, auto... values)
+{
+    QString text = QString::fromUtf8(format);
+    ((text = text.arg(values)), ...);
+    return text;
+}
+
+// ---- reading rendered pages ---------------------------------------------------
+
+// A horizontal stroke of ink on a rendered page: consecutive inked rows.
+struct InkBand {
+    int top = 0;
+    int bottom = 0; // inclusive
+    int left = 0;
+    int right = 0; // inclusive
+    int darkest = 255;
+    bool gapless = true; // every row is inked from left to right without a break
+};
+
+constexpr int kInkThreshold = 192;
+
+std::vector<InkBand> inkBands(const QImage &grey)
+{
+    std::vector<InkBand> bands;
+    bool inBand = false;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar *row = grey.constScanLine(y);
+        int left = -1, right = -1, count = 0, darkest = 255;
+        for (int x = 0; x < grey.width(); ++x) {
+            if (row[x] < kInkThreshold) {
+                if (left < 0)
+                    left = x;
+                right = x;
+                ++count;
+                darkest = std::min<int>(darkest, row[x]);
+            }
+        }
+        if (left < 0) {
+            inBand = false;
+            continue;
+        }
+        const bool gapless = count == right - left + 1;
+        if (!inBand) {
+            bands.push_back({ y, y, left, right, darkest, gapless });
+            inBand = true;
+        } else {
+            InkBand &band = bands.back();
+            band.bottom = y;
+            band.left = std::min(band.left, left);
+            band.right = std::max(band.right, right);
+            band.darkest = std::min(band.darkest, darkest);
+            band.gapless = band.gapless && gapless;
+        }
+    }
+    return bands;
+}
+
+// The smallest rectangle holding every pixel that is not paper white.
+QRect inkedArea(const QImage &rgb)
+{
+    QRect area;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (qRed(row[x]) < 230 || qGreen(row[x]) < 230 || qBlue(row[x]) < 230)
+                area |= QRect(x, y, 1, 1);
+    }
+    return area;
+}
+
+// ---- reading text -------------------------------------------------------------
+
+// A printed line of text: words on one baseline without a wide gap between
+// them, so that columns side by side stay apart.
+struct TextLine {
+    QString text;
+    QRectF box; // points
+};
+
+std::vector<TextLine> textLines(std::vector<PdfWord> words)
+{
+    constexpr double kSameLine = 0.5; // points between the tops of one line's words
+    constexpr double kWordGap = 10; // points; a wider gap starts another column
+    std::sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
+        if (qAbs(a.box.top() - b.box.top()) > kSameLine)
+            return a.box.top() < b.box.top();
+        return a.box.left() < b.box.left();
+    });
+    std::vector<TextLine> lines;
+    for (const PdfWord &word : words) {
+        if (!lines.empty()) {
+            TextLine &last = lines.back();
+            if (qAbs(last.box.top() - word.box.top()) <= kSameLine
+                && word.box.left() - last.box.right() <= kWordGap) {
+                last.text += QLatin1Char(' ') + word.text;
+                last.box |= word.box;
+                continue;
+            }
+        }
+        lines.push_back({ word.text, word.box });
+    }
+    return lines;
+}
+
+std::vector<TextLine> pageLines(const QString &pdf, int page, QString *error)
+{
+    return textLines(pdfWords(pdf, page, error));
+}
+
+// ---- checks, one per option ---------------------------------------------------
+
+// Option 32: 26 ruled lines from X = 510 to 11100, the first at Y = 900, then
+// every 600 twips, one pixel thin, in RGB(64, 64, 64).
+void checkRuledPaperWide(const Delivered &job)
+{
+    QString error;
+    const QImage page = job.view(1, Colours::Grey, &error);
+    QVERIFY2(!page.isNull(), qPrintable(error));
+    const std::vector<InkBand> lines = inkBands(page);
+    QCOMPARE(int(lines.size()), 26);
+
+    // The first line shows where the printer put twip (0, 0): it must be the
+    // top-left corner of the printable area.
+    const InkBand &first = lines.front();
+    const QMarginsF &margins = job.printableMarginsTwips;
+    QVERIFY2(qAbs(first.top - twipsToPx(margins.top() + 900)) <= 1,
+        qPrintable(diagnosis(
+            "first line at row %1, expected %2", first.top, twipsToPx(margins.top() + 900))));
+    QVERIFY2(qAbs(first.left - twipsToPx(margins.left() + 510)) <= 1,
+        qPrintable(diagnosis("first line starts at column %1, expected %2", first.left,
+            twipsToPx(margins.left() + 510))));
+
+    for (int k = 0; k < int(lines.size()); ++k) {
+        const InkBand &line = lines[k];
+        const QString where = diagnosis("line %1 (rows %2-%3, columns %4-%5)", k + 1, line.top,
+            line.bottom, line.left, line.right);
+        QVERIFY2(qAbs(line.top - (first.top + twipsToPx(600 * k))) <= 1,
+            qPrintable(where + QStringLiteral(": not 600 twips below the one before")));
+        QVERIFY2(line.bottom - line.top <= 1, qPrintable(where + QStringLiteral(": too thick")));
+        QVERIFY2(line.gapless, qPrintable(where + QStringLiteral(": broken")));
+        QVERIFY2(qAbs(line.left - first.left) <= 1,
+            qPrintable(where + QStringLiteral(": starts elsewhere")));
+        QVERIFY2(qAbs(line.right - line.left - twipsToPx(11100 - 510)) <= 1,
+            qPrintable(where + QStringLiteral(": not 10590 twips long")));
+        QVERIFY2(qAbs(line.darkest - 64) <= 16,
+            qPrintable(where + QStringLiteral(": grey %1, expected 64").arg(line.darkest)));
+    }
+}
+
+void loadTestPicture(MainState &state, ScriptedPrompts &)
+{
+    state.picture1 = testPicture();
+    state.fotoGeladen = true;
+}
+
+// Option 19: the test picture fills (480, 480), 15480 x 10480 twips of a
+// landscape page, upright: its numbered corners where they belong.
+void checkFullPageLandscape(const Delivered &job)
+{
+    QString error;
+    const QImage page = job.view(1, Colours::Rgb, &error);
+    QVERIFY2(!page.isNull(), qPrintable(error));
+    QVERIFY(page.width() > page.height());
+
+    const QRect picture = inkedArea(page);
+    const QMarginsF &margins = job.printableMarginsTwips;
+    const QRect expected(twipsToPx(margins.left() + 480), twipsToPx(margins.top() + 480),
+        twipsToPx(15480), twipsToPx(10480));
+    const QString found = diagnosis("picture at (%1, %2), %3 x %4 px; expected (%5, %6), %7 x %8",
+        picture.left(), picture.top(), picture.width(), picture.height(), expected.left(),
+        expected.top(), expected.width(), expected.height());
+    QVERIFY2(qAbs(picture.width() - expected.width()) <= 2
+            && qAbs(picture.height() - expected.height()) <= 2,
+        qPrintable(found));
+    // Qt's CUPS support applies the sheet's portrait margins unturned to a
+    // landscape page, so twip (0, 0) lands beside the printable corner (and
+    // off the printable area where the sheet's bottom margin is the wider).
+    QEXPECT_FAIL("", "landscape pages keep the portrait printable margins", Continue);
+    QVERIFY2(
+        qAbs(picture.left() - expected.left()) <= 1 && qAbs(picture.top() - expected.top()) <= 1,
+        qPrintable(found));
+
+    // The corner triangles of the test picture: 1 green, 2 orange, 3 purple, 4 teal.
+    struct Corner {
+        QPoint at;
+        QColor colour;
+        const char *name;
+    };
+    const int in = twipsToPx(15480.0 / 300 * 8); // 8 pixels into the 300-pixel picture
+    const Corner corners[] = {
+        { picture.topLeft() + QPoint(in, in), QColor(0, 150, 60), "1 (top left)" },
+        { picture.topRight() + QPoint(-in, in), QColor(230, 140, 0), "2 (top right)" },
+        { picture.bottomLeft() + QPoint(in, -in), QColor(130, 40, 170), "3 (bottom left)" },
+        { picture.bottomRight() + QPoint(-in, -in), QColor(0, 140, 170), "4 (bottom right)" },
+    };
+    const auto distance = [](QRgb a, const QColor &b) {
+        return qAbs(qRed(a) - b.red()) + qAbs(qGreen(a) - b.green()) + qAbs(qBlue(a) - b.blue());
+    };
+    for (const Corner &corner : corners) {
+        const QRgb pixel = page.pixel(corner.at);
+        const Corner *nearest = &corners[0];
+        for (const Corner &other : corners)
+            if (distance(pixel, other.colour) < distance(pixel, nearest->colour))
+                nearest = &other;
+        QVERIFY2(nearest == &corner,
+            qPrintable(
+                diagnosis("corner %1 shows the colour of corner %2", corner.name, nearest->name)));
+    }
+}
+
+void acceptDefaultPrice(MainState &, ScriptedPrompts &prompts)
+{
+    prompts.queueInput(QStringLiteral("€ 0.80"));
+}
+
+// Option 13: "€ 0.80" on all 65 labels of the sheet, 5 across and 13 down,
+// from (420, 900) every 2295 twips across and 1185 down.
+void checkPriceLabels(const Delivered &job)
+{
+    QString error;
+    std::vector<TextLine> lines = pageLines(job.pdf, 1, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(int(lines.size()), 65);
+    const QMarginsF &margins = job.printableMarginsTwips;
+    const double left = twipsToPoints(margins.left() + 420);
+    // The top of the text's box, as poppler measures it, sits a fixed distance
+    // from the top of the line that the page device placed.
+    const double topOffset = lines.front().box.top() - twipsToPoints(margins.top() + 900);
+    QVERIFY2(qAbs(topOffset) <= 1, qPrintable(diagnosis("first price %1 pt too low", topOffset)));
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const TextLine &line = lines[i];
+        const int row = i / 5, column = i % 5;
+        const QString where = diagnosis(
+            "label %1 (%2 at %3, %4 pt)", i + 1, line.text, line.box.left(), line.box.top());
+        QVERIFY2(line.text == QStringLiteral("€ 0.80"), qPrintable(where));
+        QVERIFY2(qAbs(line.box.left() - (left + twipsToPoints(2295 * column))) <= 0.5,
+            qPrintable(where + QStringLiteral(": wrong column")));
+        QVERIFY2(qAbs(line.box.top() - topOffset - twipsToPoints(margins.top() + 900 + 1185 * row))
+                <= 0.5,
+            qPrintable(where + QStringLiteral(": wrong row")));
+    }
+}
+
+// The 108 lines of option 42, as a Dutch user reads them.
+struct ResistorLine {
+    QString text;
+    QPointF twips; // where the page device placed the line
+};
+
+std::vector<ResistorLine> expectedResistorLines()
+{
+    struct Base {
+        int tenths;
+        const char *first;
+        const char *second;
+    };
+    static const Base kE12[] = {
+        { 10, "Bruin", "Zwart" },
+        { 12, "Bruin", "Rood" },
+        { 15, "Bruin", "Groen" },
+        { 18, "Bruin", "Grijs" },
+        { 22, "Rood", "Rood" },
+        { 27, "Rood", "Violet" },
+        { 33, "Oranje", "Oranje" },
+        { 39, "Oranje", "Wit" },
+        { 47, "Geel", "Violet" },
+        { 56, "Groen", "Blauw" },
+        { 68, "Blauw", "Grijs" },
+        { 82, "Grijs", "Rood" },
+    };
+    static const char *const kThird[] = { "Goud", "Zwart", "bruin", "Rood", "Oranje", "Geel",
+        "Groen", "Blauw", "Violet" };
+    static const char *const kUnit[] = { "Ohm", "KOhm", "MOhm" };
+    std::vector<ResistorLine> lines;
+    for (int d = 0; d < 9; ++d) {
+        const int column = d % 3, band = d / 3;
+        for (int k = 0; k < 12; ++k) {
+            const Base &base = kE12[k];
+            QString value;
+            if (column == 0)
+                value = base.tenths % 10
+                    ? QStringLiteral("%1,%2").arg(base.tenths / 10).arg(base.tenths % 10)
+                    : QString::number(base.tenths / 10);
+            else
+                value = QString::number(base.tenths * (column == 1 ? 1 : 10));
+            const QString text =
+                QStringLiteral("%1 %2 = %3, %4, %5")
+                    .arg(value, QLatin1String(kUnit[band]), QLatin1String(base.first),
+                        QLatin1String(base.second), QLatin1String(kThird[d]));
+            lines.push_back({ text, QPointF(750 + 3600 * column, 4800 + 3690 * band + 270 * k) });
+        }
+    }
+    return lines;
+}
+
+// Option 42: the title and every one of the 108 value lines, where the table
+// puts them.
+void checkResistorChart(const Delivered &job)
+{
+    QString error;
+    const std::vector<TextLine> lines = pageLines(job.pdf, 1, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QMarginsF &margins = job.printableMarginsTwips;
+    const auto pagePoint = [&](QPointF twips) {
+        return QPointF(
+            twipsToPoints(margins.left() + twips.x()), twipsToPoints(margins.top() + twips.y()));
+    };
+    const auto find = [&](const QString &text) -> const TextLine * {
+        const TextLine *found = nullptr;
+        for (const TextLine &line : lines) {
+            if (line.text != text)
+                continue;
+            if (found)
+                return nullptr; // twice is as wrong as never
+            found = &line;
+        }
+        return found;
+    };
+
+    const TextLine *title = find(QStringLiteral("Kleurcode E-12 weerstanden reeks"));
+    QVERIFY2(title, "the title is missing or printed twice");
+    QVERIFY2(qAbs(title->box.left() - pagePoint({ 3300, 300 }).x()) <= 0.5,
+        qPrintable(diagnosis("title at %1 pt", title->box.left())));
+
+    const std::vector<ResistorLine> expected = expectedResistorLines();
+    QCOMPARE(int(lines.size()), 1 + int(expected.size()));
+    const TextLine *first = find(expected.front().text);
+    QVERIFY2(first, qPrintable(expected.front().text));
+    const double topOffset = first->box.top() - pagePoint(expected.front().twips).y();
+    QVERIFY2(qAbs(topOffset) <= 1, qPrintable(diagnosis("first line %1 pt too low", topOffset)));
+    for (const ResistorLine &want : expected) {
+        const TextLine *line = find(want.text);
+        QVERIFY2(line, qPrintable(want.text + QStringLiteral(": missing or printed twice")));
+        const QPointF at = pagePoint(want.twips);
+        QVERIFY2(qAbs(line->box.left() - at.x()) <= 0.5
+                && qAbs(line->box.top() - topOffset - at.y()) <= 0.5,
+            qPrintable(diagnosis("%1 at (%2, %3) pt, expected (%4, %5)", want.text,
+                line->box.left(), line->box.top() - topOffset, at.x(), at.y())));
+    }
+}
+
+// The jobs print in this order on one page device, as a user would print them
+// one after the other (so a portrait job follows a landscape one). A further
+// option is one more row: what the user supplies before OK, the pages and the
+// paper, and a check that reads the delivered PDF (renderPage for drawing,
+// pageLines or pdfWords for text).
+const PrintCase kCases[] = {
+    { "optie 32: gelinieerd papier", 32, nullptr, 1, Paper::Portrait, checkRuledPaperWide },
+    { "optie 19: foto op A4, liggend", 19, loadTestPicture, 1, Paper::Landscape,
+        checkFullPageLandscape },
+    { "optie 13: prijsetiketten", 13, acceptDefaultPrice, 1, Paper::Portrait, checkPriceLabels },
+    { "optie 42: weerstanden", 42, nullptr, 1, Paper::Portrait, checkResistorChart },
+};
+
+// ---- the queue ------------------------------------------------------------------
+
+QString environmentPath(const char *name)
+{
+    return QFile::decodeName(qgetenv(name));
+}
+
+// The margins of the printable area that a PPD states for portrait A4, in twips.
+QMarginsF ppdA4MarginsTwips(const QString &ppdPath, QString *error)
+{
+    QFile file(ppdPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1").arg(ppdPath);
+        return {};
+    }
+    const QString ppd = QString::fromLatin1(file.readAll());
+    static const QRegularExpression area(
+        QStringLiteral(
+            R"re(^\*ImageableArea A4(?:/[^:]*)?:\s*"([\d.]+) ([\d.]+) ([\d.]+) ([\d.]+)")re"),
+        QRegularExpression::MultilineOption);
+    static const QRegularExpression paper(
+        QStringLiteral(R"re(^\*PaperDimension A4(?:/[^:]*)?:\s*"([\d.]+) ([\d.]+)")re"),
+        QRegularExpression::MultilineOption);
+    const auto a = area.match(ppd);
+    const auto p = paper.match(ppd);
+    if (!a.hasMatch() || !p.hasMatch()) {
+        *error = QStringLiteral("%1 states no A4 printable area").arg(ppdPath);
+        return {};
+    }
+    // PostScript corners, from the bottom-left of the sheet, in points.
+    const double llx = a.captured(1).toDouble(), lly = a.captured(2).toDouble();
+    const double urx = a.captured(3).toDouble(), ury = a.captured(4).toDouble();
+    const double width = p.captured(1).toDouble(), height = p.captured(2).toDouble();
+    return QMarginsF(llx, height - ury, width - urx, lly) * 20.0;
+}
+
+QStringList capturedDocuments(const QString &dir)
+{
+    return QDir(dir).entryList({ QStringLiteral("job-*.pdf") }, QDir::Files, QDir::Name);
+}
+
+// The document that arrives in the capture directory after `before`, or an
+// empty text when none comes in time.
+QString waitForNewDocument(const QString &dir, const QStringList &before)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kWaitForJobMs) {
+        for (const QString &name : capturedDocuments(dir))
+            if (!before.contains(name))
+                return QDir(dir).filePath(name);
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+} // namespace
+
+class CupsPrintTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void print_data();
+    void print();
+
+private:
+    QString captureDir_;
+    QMarginsF printableMargins_; // portrait
+    std::unique_ptr<PageDevice> dev_;
+};
+
+void CupsPrintTest::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    captureDir_ = environmentPath("VELLO_CUPS_CAPTURE_DIR");
+    const QString queue = QString::fromLocal8Bit(qgetenv("VELLO_CUPS_QUEUE"));
+    QVERIFY2(!captureDir_.isEmpty() && !queue.isEmpty(),
+        "start this test through tests/cups/run-cups-test.sh");
+
+    QString error;
+    printableMargins_ = ppdA4MarginsTwips(environmentPath("VELLO_CUPS_PPD"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    // The program finds the queue the way it finds any user's printer.
+    QVERIFY2(QPrinterInfo::availablePrinterNames().contains(queue),
+        qPrintable(QPrinterInfo::availablePrinterNames().join(QLatin1Char(','))));
+    QCOMPARE(QPrinterInfo::defaultPrinterName(), queue);
+
+    dev_ = std::make_unique<PageDevice>();
+    QCOMPARE(dev_->target(), PageDevice::Target::SystemPrinter);
+    QCOMPARE(dev_->printer().printerName(), queue);
+}
+
+void CupsPrintTest::print_data()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < int(std::size(kCases)); ++row)
+        QTest::newRow(kCases[row].name) << row;
+}
+
+void CupsPrintTest::print()
+{
+    QFETCH(int, row);
+    const PrintCase &job = kCases[row];
+
+    ScriptedPrompts prompts;
+    MainState state;
+    state.optie = job.option;
+    if (job.prepare)
+        job.prepare(state, prompts);
+    DrawingSurface bar(QSize(127, 13));
+
+    const QStringList before = capturedDocuments(captureDir_);
+    JobInputs inputs(*dev_, state);
+    runPrintJob(inputs, nullptr, bar);
+
+    QStringList messages;
+    for (const auto &message : prompts.messages())
+        messages << message.title + QStringLiteral(": ") + message.text;
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    QVERIFY2(dev_->lastSavedFile().isEmpty(), "the job went to a file, not to the printer");
+
+    Delivered delivered;
+    delivered.pdf = waitForNewDocument(captureDir_, before);
+    QVERIFY2(!delivered.pdf.isEmpty(), "the spooler delivered no document within a minute");
+    QCOMPARE(capturedDocuments(captureDir_).size(), before.size() + 1);
+    delivered.paper = job.paper;
+    // Viewed in landscape, the sheet's bottom edge is on the left.
+    const QMarginsF &m = printableMargins_;
+    delivered.printableMarginsTwips =
+        job.paper == Paper::Portrait ? m : QMarginsF(m.bottom(), m.left(), m.top(), m.right());
+
+    QString error;
+    delivered.pages = pdfPages(delivered.pdf, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(int(delivered.pages.size()), job.pages);
+    // A4, portrait; a landscape page may also come as the sheet turned.
+    for (const PdfPage &page : delivered.pages) {
+        const QSizeF viewed = page.viewedSizePoints();
+        const auto isSheet = [&](QSizeF sheet) {
+            return qAbs(viewed.width() - sheet.width()) <= kPointTolerance
+                && qAbs(viewed.height() - sheet.height()) <= kPointTolerance;
+        };
+        QVERIFY2(isSheet(kA4Points)
+                || (job.paper == Paper::Landscape && isSheet(kA4Points.transposed())),
+            qPrintable(diagnosis("page of %1 x %2 pt, rotated %3", page.sizePoints.width(),
+                page.sizePoints.height(), page.rotation)));
+    }
+
+    job.check(delivered);
+}
+
+QTEST_MAIN(CupsPrintTest)
+#include "cups_print_client.moc"
