@@ -174,7 +174,21 @@ bool PageDevice::openDocument()
         device->setOutputFormat(QPrinter::NativeFormat);
     }
     device->setDocName(jobName_.isEmpty() ? QStringLiteral("Vellomat") : jobName_);
-    device->setPageOrientation(toQt(orientation_));
+    // Qt keeps a sheet's portrait margins unturned on a landscape page, which
+    // misplaces the origin on printers whose margins differ per edge. The
+    // spooler turns a landscape page a quarter counterclockwise onto the sheet:
+    // its left edge lies on the sheet's bottom edge, its top on the sheet's left
+    // edge. The painter is shifted from Qt's origin to that printable corner.
+    QPointF landscapeShift;
+    if (device == printer_.get() && orientation_ == 2) {
+        device->setPageOrientation(QPageLayout::Portrait);
+        const QMarginsF sheet = device->pageLayout().margins(QPageLayout::Point);
+        device->setPageOrientation(QPageLayout::Landscape);
+        const QMarginsF used = device->pageLayout().margins(QPageLayout::Point);
+        landscapeShift = QPointF(sheet.bottom() - used.left(), sheet.left() - used.top());
+    } else {
+        device->setPageOrientation(toQt(orientation_));
+    }
 
     if (!painter_->begin(device)) {
         painter_.reset();
@@ -188,6 +202,12 @@ bool PageDevice::openDocument()
                               .arg(QDir::toNativeSeparators(device->outputFileName())));
         return false;
     }
+    // The print engine outlives the painter and keeps the last document's
+    // matrix; a fresh painter never reports its identity unless told to.
+    painter_->setWorldTransform(QTransform::fromTranslate(1, 1));
+    painter_->resetTransform();
+    if (!landscapeShift.isNull())
+        painter_->translate(landscapeShift * (device->resolution() / 72.0));
     resetDrawingState();
     return true;
 }

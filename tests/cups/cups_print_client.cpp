@@ -251,10 +251,8 @@ void checkFullPageLandscape(const Delivered &job)
     QVERIFY2(qAbs(picture.width() - expected.width()) <= 2
             && qAbs(picture.height() - expected.height()) <= 2,
         qPrintable(found));
-    // Qt's CUPS support applies the sheet's portrait margins unturned to a
-    // landscape page, so twip (0, 0) lands beside the printable corner (and
-    // off the printable area where the sheet's bottom margin is the wider).
-    QEXPECT_FAIL("", "landscape pages keep the portrait printable margins", Continue);
+    // Twip (0, 0) is the printable corner of the landscape page: the sheet's
+    // margins turned with it (the vellotest sheet's margins differ per edge).
     QVERIFY2(
         qAbs(picture.left() - expected.left()) <= 1 && qAbs(picture.top() - expected.top()) <= 1,
         qPrintable(found));
