@@ -433,10 +433,21 @@ void Main::LabelKnop_Click()
                       PromptIcon::Information);
 }
 
+void Main::showInImage1(const QImage &image)
+{
+    // Image1 stretches what it shows; a copy at its own size keeps a large
+    // photo from being held twice at full resolution.
+    const QSize box = Image1->size() * Image1->devicePixelRatioF();
+    Image1->setPixmap(QPixmap::fromImage(
+        image.size().width() > box.width() || image.size().height() > box.height()
+            ? image.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            : image));
+}
+
 void Main::loadPicture(const Picture &picture)
 {
     state_.picture1 = picture;
-    Image1->setPixmap(QPixmap::fromImage(picture.image()));
+    showInImage1(picture.image());
     setAfmeting(picture.sizeText());
     state_.fotoGeladen = true;
 }
@@ -444,7 +455,7 @@ void Main::loadPicture(const Picture &picture)
 void Main::loadSecondPicture(const Picture &picture)
 {
     state_.picture6 = picture;
-    Image1->setPixmap(QPixmap::fromImage(picture.image()));
+    showInImage1(picture.image());
 }
 
 void Main::setAfmeting(const QString &text)
@@ -459,12 +470,17 @@ void Main::Voorbeeld_Click()
 
 void Main::OpenKnop_Click()
 {
+    // A second press during the animation would open a second browser.
+    if (browserOpen_)
+        return;
+    browserOpen_ = true;
     pressAnimation(OpenKnop);
     Loadform form(*this, this);
     form.setWindowTitle(state_.optie == 28   ? QStringLiteral(" Thumbnails Menu")
                         : state_.optie == 41 ? QStringLiteral(" Icons Menu")
                                              : QStringLiteral(" Bestands Menu"));
     prompts().runDialog(form);
+    browserOpen_ = false;
 }
 
 void Main::GrijsKnop_Click()
@@ -480,7 +496,7 @@ void Main::GrijsKnop_Click()
     if (convertToGrey(pixels, state_.voortgang, [] { QCoreApplication::processEvents(); })
         && state_.picture1.image().cacheKey() == before)
         state_.picture1.setImage(pixels);
-    Image1->setPixmap(QPixmap::fromImage(state_.picture1.image()));
+    showInImage1(state_.picture1.image());
 }
 
 void Main::Timer1_Timer()

@@ -76,6 +76,7 @@ private:
     void startUp();
     void showVoettekst();
     bool saveSettings();
+    void showInImage1(const QImage &image);
 
     MainState state_;
     SettingsFile settings_;
@@ -83,6 +84,7 @@ private:
     PageDevice *device_ = nullptr;
     std::array<QPixmap, 50> previews_;
     bool jobRunning_ = false;
+    bool browserOpen_ = false;
     bool saved_ = false;
 
     QFrame *Frame1 = nullptr;
