@@ -122,8 +122,10 @@ void Main::buildWindow()
 {
     // Load step 1: size and positions.
     setWindowTitle(QStringLiteral(" Vellomat / 1"));
-    // The control sizes are those of a small 8-point dialog font.
-    setFont(QFont(QStringLiteral("Arial"), 8));
+    // The control sizes fit a small dialog font of 10 pixels.
+    QFont dialogFont(QStringLiteral("Arial"));
+    dialogFont.setPixelSize(10);
+    setFont(dialogFont);
     setFixedSize(px(7470), px(4755));
     setWindowIcon(QIcon(QStringLiteral(":/artwork/icon.png")));
 
@@ -140,9 +142,11 @@ void Main::buildWindow()
     KeuzeScroll->setSingleStep(1);
     KeuzeScroll->setPageStep(1);
     KeuzeScroll->setValue(0);
-    ScrollLabel = place(new QLabel(QStringLiteral("0"), Frame1), "ScrollLabel", 2430, 2640, 135, 240);
+    // Wide enough for two bold digits (the option number runs to 49).
+    ScrollLabel = place(new QLabel(QStringLiteral("0"), Frame1), "ScrollLabel", 2430, 2640, 255, 240);
     {
         QFont font(QStringLiteral("MS Sans Serif"));
+        font.setPixelSize(10);
         font.setBold(true);
         ScrollLabel->setFont(font);
         QPalette palette = ScrollLabel->palette();
