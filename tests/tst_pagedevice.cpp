@@ -31,6 +31,7 @@ private slots:
     void largePictureIsReducedForThePage();
     void endDocWithNothingDrawnGivesNoPage();
     void documentsOpenLazilyAndKeepState();
+    void pageBreakBeforeEndDocAddsNoPage();
     void landscapeSwapsThePage();
     void pdfTargetWritesAFile();
     void noPrinterWritesNumberedPdfs();
@@ -267,6 +268,35 @@ void PageDeviceTest::documentsOpenLazilyAndKeepState()
     dev.line(0, 0, 100, 100);
     dev.endDoc();
     QCOMPARE(dev.pages().size(), size_t(3));
+    QCOMPARE(dev.pagesPrinted(), 3);
+}
+
+void PageDeviceTest::pageBreakBeforeEndDocAddsNoPage()
+{
+    // Sheets that break after every full page (54 thumbnails, twelve months)
+    // end with a break: the document end must not add an empty page.
+    PageDevice dev;
+    useJournalledImages(dev);
+    for (int page = 0; page < 2; ++page) {
+        dev.line(0, 0, 1440, 1440, QColor(255, 0, 0));
+        dev.newPage();
+    }
+    dev.endDoc();
+    QCOMPARE(dev.pages().size(), size_t(2));
+    QCOMPARE(dev.pagesPrinted(), 2);
+    for (const QImage &page : dev.pages())
+        QCOMPARE(QColor(page.pixel(36, 36)), QColor(255, 0, 0));
+    QCOMPARE(opsOfKind(dev, DrawOp::Kind::NewPage).size(), size_t(2));
+
+    // A break with nothing drawn is no page either; the next document starts
+    // on its first page.
+    dev.newPage();
+    dev.endDoc();
+    QCOMPARE(dev.pages().size(), size_t(2));
+    dev.line(0, 0, 1440, 1440, QColor(0, 0, 255));
+    dev.endDoc();
+    QCOMPARE(dev.pages().size(), size_t(3));
+    QCOMPARE(QColor(dev.pages().back().pixel(36, 36)), QColor(0, 0, 255));
     QCOMPARE(dev.pagesPrinted(), 3);
 }
 

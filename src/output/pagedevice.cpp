@@ -109,8 +109,22 @@ QPainter *PageDevice::painterForDrawing()
         return nullptr;
     if (!painter_ && !openDocument())
         return nullptr;
-    pageDrawn_ = true;
+    startPendingPages();
     return painter_.get();
+}
+
+void PageDevice::startPendingPages()
+{
+    for (; pendingPageBreaks_ > 0; --pendingPageBreaks_) {
+        ++pagesInDocument_;
+        if (target_ == Target::Images) {
+            finishImagePage();
+            startImagePage();
+        } else {
+            static_cast<QPrinter *>(painter_->device())->newPage();
+            resetDrawingState();
+        }
+    }
 }
 
 void PageDevice::resetDrawingState()
@@ -146,7 +160,6 @@ void PageDevice::reportFailure(const QString &text)
 bool PageDevice::openDocument()
 {
     pagesInDocument_ = 1;
-    pageDrawn_ = false;
     lastSavedFile_.clear();
     writingFallbackPdf_ = false;
     painter_ = std::make_unique<QPainter>();
@@ -244,22 +257,13 @@ void PageDevice::newPage()
     op.kind = DrawOp::Kind::NewPage;
     record(op);
     setCurrent(0, 0);
-    if (failed_)
-        return;
-    if (!painter_ && !openDocument())
-        return;
-    ++pagesInDocument_;
-    if (target_ == Target::Images) {
-        finishImagePage();
-        startImagePage();
-    } else {
-        static_cast<QPrinter *>(painter_->device())->newPage();
-        resetDrawingState();
-    }
+    if (!failed_)
+        ++pendingPageBreaks_;
 }
 
 void PageDevice::endDoc()
 {
+    pendingPageBreaks_ = 0;
     if (!painter_) {
         failed_ = false;
         return;

@@ -39,6 +39,8 @@ public:
     int orientation() const { return orientation_; }
     void setOrientation(int orientation);
 
+    // Ends the page; the next page starts with the next drawing, so a break
+    // right before endDoc() adds no empty page.
     void newPage();
     void endDoc();
     // Solid one-pixel lines, no fill, transparent text: what a job starts from.
@@ -74,6 +76,7 @@ protected:
 
 private:
     bool openDocument();
+    void startPendingPages();
     void finishImagePage();
     void startImagePage();
     QString freeFallbackPath() const;
@@ -89,7 +92,7 @@ private:
     std::unique_ptr<QPrinter> docPrinter_;  // PDF documents
     std::unique_ptr<QPainter> painter_;
     bool failed_ = false;       // the open document could not be started
-    bool pageDrawn_ = false;
+    int pendingPageBreaks_ = 0; // newPage() calls not yet started
     bool writingFallbackPdf_ = false;
     int pagesPrinted_ = 0;
     int pagesInDocument_ = 0;

@@ -314,18 +314,20 @@ QImage drawBackSide()
     return image;
 }
 
-void save(const QImage &image, const QString &dir, const QString &name)
+bool save(const QImage &image, const QString &dir, const QString &name)
 {
     const QString path = QDir(dir).filePath(name);
-    if (!image.save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    if (image.save(path))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
 }
 
 } // namespace
 
-void drawCardArtwork(const QString &dir)
+bool drawCardArtwork(const QString &dir)
 {
-    save(drawKerstblauw(), dir, QStringLiteral("kerstblauw.png"));
-    save(drawKerstrood(), dir, QStringLiteral("kerstrood.png"));
-    save(drawBackSide(), dir, QStringLiteral("backside.png"));
+    bool ok = save(drawKerstblauw(), dir, QStringLiteral("kerstblauw.png"));
+    ok = save(drawKerstrood(), dir, QStringLiteral("kerstrood.png")) && ok;
+    return save(drawBackSide(), dir, QStringLiteral("backside.png")) && ok;
 }

@@ -137,11 +137,13 @@ QImage drawClef(const QPainterPath &clef, const vello::ClefPlacement &placement,
     return image;
 }
 
-void save(const QImage &image, const QString &dir, const QString &name)
+bool save(const QImage &image, const QString &dir, const QString &name)
 {
     const QString path = QDir(dir).filePath(name);
-    if (!image.save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    if (image.save(path))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
 }
 
 } // namespace
@@ -156,8 +158,8 @@ QImage drawBassClef(QSize size)
     return drawClef(bassClefPath(), vello::kBassPlacement, size);
 }
 
-void drawClefArtwork(const QString &dir)
+bool drawClefArtwork(const QString &dir)
 {
-    save(drawTrebleClef(), dir, QStringLiteral("clef_g.png"));
-    save(drawBassClef(), dir, QStringLiteral("clef_f.png"));
+    const bool treble = save(drawTrebleClef(), dir, QStringLiteral("clef_g.png"));
+    return save(drawBassClef(), dir, QStringLiteral("clef_f.png")) && treble;
 }

@@ -13,4 +13,5 @@ inline constexpr QSize kBassClefSize{117, 130};
 
 QImage drawTrebleClef(QSize size = kTrebleClefSize);
 QImage drawBassClef(QSize size = kBassClefSize);
-void drawClefArtwork(const QString &dir);
+// False when a file could not be written.
+bool drawClefArtwork(const QString &dir);

@@ -19,11 +19,15 @@
 
 namespace {
 
+int unwritten = 0; // files that could not be written; the exit code reports them
+
 void save(const QImage &image, const QString &dir, const QString &name)
 {
     const QString path = QDir(dir).filePath(name);
-    if (!image.save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    if (image.save(path))
+        return;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    ++unwritten;
 }
 
 QImage canvas(int w, int h, const QColor &fill = Qt::white)
@@ -155,8 +159,10 @@ int main(int argc, char *argv[])
     save(drawGreyButton(), dir, QStringLiteral("button_grey.png"));
     save(drawIcon(), dir, QStringLiteral("icon.png"));
     save(drawE12Resistor(), dir, QStringLiteral("e12.png"));
-    drawCardArtwork(dir);
-    drawClefArtwork(dir);
+    if (!drawCardArtwork(dir))
+        ++unwritten;
+    if (!drawClefArtwork(dir))
+        ++unwritten;
     save(drawScoreForm(), dir, QStringLiteral("scoreform.png"));
     save(drawLogo(), dir, QStringLiteral("logo.png"));
     save(drawTestPicture(), dir, QStringLiteral("testplaatje.png"));
@@ -168,5 +174,5 @@ int main(int argc, char *argv[])
             preview = vello::placeholderPreview(option);
         save(preview, dir, QStringLiteral("preview_%1.png").arg(option, 2, 10, QLatin1Char('0')));
     }
-    return 0;
+    return unwritten == 0 ? 0 : 1;
 }
