@@ -18,7 +18,6 @@
 #include "output/prompts.h"
 #include "shell/mainstate.h"
 
-
 namespace vello {
 namespace {
 
@@ -76,7 +75,7 @@ bool secondPhotoLoaded(JobInputs &in)
     return true;
 }
 
-// option, needs a picture, refusal, prepare, layout, own job
+// option, needs a picture, refusal, prepare, layout, own job[, preview]
 const DispatchEntry kTable[] = {
     {1, true, nullptr, nullptr, cdLabels, nullptr},
     {2, true, nullptr, nullptr, cdLabels, nullptr},
@@ -106,6 +105,8 @@ const DispatchEntry kTable[] = {
     {26, true, nullptr, nullptr, christmasCardsJob, nullptr},
     {27, false, nullptr, nullptr, postcardBacksJob, nullptr},
     {28, true, kDirectoryRefusal, nullptr, nullptr, nullptr},
+    {30, false, nullptr, nullptr, palette, nullptr},
+    {31, false, nullptr, nullptr, characterTable, nullptr},
     {32, false, nullptr, nullptr, paper, nullptr},
     {33, false, nullptr, nullptr, paper, nullptr},
     {34, false, nullptr, nullptr, paper, nullptr},
@@ -113,14 +114,12 @@ const DispatchEntry kTable[] = {
     {36, false, nullptr, nullptr, staves, nullptr},
     {37, false, nullptr, nullptr, staves, nullptr},
     {38, false, nullptr, nullptr, staves, nullptr},
-    {49, false, nullptr, nullptr, scoreForms, nullptr},
-    {30, false, nullptr, nullptr, palette, nullptr},
-    {31, false, nullptr, nullptr, characterTable, nullptr},
     {40, true, kIconRefusal, iconSize, iconEnlargement, nullptr, iconPreview},
     {41, true, kIconDirectoryRefusal, nullptr, nullptr, nullptr},
     {42, false, nullptr, nullptr, resistors, nullptr},
-    {48, false, nullptr, nullptr, nullptr, RekenTafels, previewRekenTafels},
     {47, true, nullptr, nullptr, diskettes, nullptr},
+    {48, false, nullptr, nullptr, nullptr, RekenTafels, previewRekenTafels},
+    {49, false, nullptr, nullptr, scoreForms, nullptr},
 };
 
 } // namespace
