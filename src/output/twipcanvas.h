@@ -64,6 +64,11 @@ public:
     // destination, stretched to fill it exactly.
     void paintPicture(const Picture &picture, double dx, double dy, double dw, double dh,
                       double sx, double sy, double sw, double sh);
+    // The whole picture stretched onto the destination, as most layouts place it.
+    void paintWholePicture(const Picture &picture, double dx, double dy, double dw, double dh)
+    {
+        paintPicture(picture, dx, dy, dw, dh, 0, 0, picture.widthTwips(), picture.heightTwips());
+    }
 
     // Height of one printed line and width of a text in the current font, in twips.
     double textHeight();

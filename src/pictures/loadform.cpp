@@ -3,6 +3,7 @@
 #include "output/helpers.h"
 #include "output/imagebutton.h"
 #include "output/prompts.h"
+#include "output/widgetplacement.h"
 #include "pictures/pictureloader.h"
 #include "shell/mainwindow.h"
 
@@ -40,9 +41,7 @@ constexpr Placement kExitKnop { 4860, 2910, 600, 450 };
 
 template <typename W> W *place(W *widget, const char *name, const Placement &at)
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(px(at.left), px(at.top), px(at.width), px(at.height));
-    return widget;
+    return vello::place(widget, QString::fromLatin1(name), at.left, at.top, at.width, at.height);
 }
 
 bool isIconOption(int option)

@@ -40,14 +40,6 @@ const char *const kHelpText =
     "met zo weinig mogelijk hindernissen iets willen afdrukken op papier. "
     "Met dit programma kan in 4 stappen een pagina met eventueel een foto worden geprint. \r\n";
 
-template <typename W>
-W *place(W *widget, const char *name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(px(left), px(top), px(width), px(height));
-    return widget;
-}
-
 QLabel *colourLabel(QWidget *parent, const char *name, int left, int top, int width, int height,
                     const QColor &background)
 {
@@ -80,15 +72,6 @@ QLabel *captionBox(QWidget *parent, const char *boxName, const char *labelName, 
 }
 
 } // namespace
-
-void setBackground(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    palette.setColor(QPalette::Base, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 Main::Main(const MainOptions &options, QWidget *parent)
     : QWidget(parent), settings_(options.programDir, options.configDir)

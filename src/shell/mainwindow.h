@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/widgetplacement.h"
 #include "shell/mainstate.h"
 #include "shell/settings.h"
 
@@ -118,11 +119,5 @@ private:
     QTimer *Timer1 = nullptr;
     SurfaceView *Picture7 = nullptr;
 };
-
-// Twips of the layout tables to screen pixels.
-constexpr int px(int twips) { return twips / 15; }
-
-// A widget's background colour.
-void setBackground(QWidget *widget, const QColor &color);
 
 } // namespace vello

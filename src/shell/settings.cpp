@@ -57,16 +57,10 @@ std::optional<qint32> parseCount(const QByteArray &text)
 
 } // namespace
 
-SettingsFile::SettingsFile(QString programDir, QString configDir)
-    : programDir_(std::move(programDir)), configDir_(std::move(configDir))
+SettingsFile::SettingsFile(const QString &programDir, const QString &configDir)
+    : path_(QDir(directoryWritable(programDir) || configDir.isEmpty() ? programDir : configDir)
+                .filePath(kFileName))
 {
-}
-
-QString SettingsFile::path() const
-{
-    if (directoryWritable(programDir_) || configDir_.isEmpty())
-        return QDir(programDir_).filePath(kFileName);
-    return QDir(configDir_).filePath(kFileName);
 }
 
 QByteArray SettingsFile::format(const SettingsValues &values)
@@ -77,9 +71,8 @@ QByteArray SettingsFile::format(const SettingsValues &values)
 
 bool SettingsFile::save(const SettingsValues &values) const
 {
-    const QString target = path();
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QSaveFile file(target);
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(format(values));
@@ -91,7 +84,7 @@ SettingsFile::StartResult SettingsFile::start() const
     StartResult result;
     SettingsValues &values = result.values;
     bool complete = false;
-    QFile file(path());
+    QFile file(path_);
     if (file.open(QIODevice::ReadOnly)) {
         if (const auto flag = readLine(file); flag && (*flag == "#TRUE#" || *flag == "#FALSE#")) {
             values.voettekst = *flag == "#TRUE#";

@@ -14,10 +14,10 @@ struct SettingsValues {
 // configuration directory when the program's directory is not writable.
 class SettingsFile {
 public:
-    SettingsFile(QString programDir, QString configDir);
+    SettingsFile(const QString &programDir, const QString &configDir);
 
-    // The file in use (decided on first use).
-    QString path() const;
+    // The file in use, decided once when the program starts.
+    const QString &path() const { return path_; }
 
     // Start-up: reads the file and counts this launch. When the file is
     // missing or unreadable the values read so far are written back at once
@@ -37,8 +37,7 @@ public:
     static QByteArray format(const SettingsValues &values);
 
 private:
-    QString programDir_;
-    QString configDir_;
+    QString path_;
 };
 
 } // namespace vello

@@ -1,13 +1,11 @@
 #include "cards.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -241,6 +239,8 @@ void drawTree(QPainter &p)
     p.drawPath(star);
 }
 
+} // namespace
+
 QImage drawKerstblauw()
 {
     QImage image = whiteCanvas(150, 330);
@@ -312,22 +312,4 @@ QImage drawBackSide()
     p.drawRoundedRect(QRectF(280, 208, 54, 22), 6, 6);  // four digits
     p.drawRoundedRect(QRectF(340, 208, 32, 22), 6, 6);  // two letters
     return image;
-}
-
-bool save(const QImage &image, const QString &dir, const QString &name)
-{
-    const QString path = QDir(dir).filePath(name);
-    if (image.save(path))
-        return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
-}
-
-} // namespace
-
-bool drawCardArtwork(const QString &dir)
-{
-    bool ok = save(drawKerstblauw(), dir, QStringLiteral("kerstblauw.png"));
-    ok = save(drawKerstrood(), dir, QStringLiteral("kerstrood.png")) && ok;
-    return save(drawBackSide(), dir, QStringLiteral("backside.png")) && ok;
 }

@@ -4,13 +4,11 @@
 
 #include "layouts/charts/staves.h"
 
-#include <QDir>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -137,15 +135,6 @@ QImage drawClef(const QPainterPath &clef, const vello::ClefPlacement &placement,
     return image;
 }
 
-bool save(const QImage &image, const QString &dir, const QString &name)
-{
-    const QString path = QDir(dir).filePath(name);
-    if (image.save(path))
-        return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
-}
-
 } // namespace
 
 QImage drawTrebleClef(QSize size)
@@ -156,10 +145,4 @@ QImage drawTrebleClef(QSize size)
 QImage drawBassClef(QSize size)
 {
     return drawClef(bassClefPath(), vello::kBassPlacement, size);
-}
-
-bool drawClefArtwork(const QString &dir)
-{
-    const bool treble = save(drawTrebleClef(), dir, QStringLiteral("clef_g.png"));
-    return save(drawBassClef(), dir, QStringLiteral("clef_f.png")) && treble;
 }

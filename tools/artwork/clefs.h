@@ -13,5 +13,3 @@ inline constexpr QSize kBassClefSize{117, 130};
 
 QImage drawTrebleClef(QSize size = kTrebleClefSize);
 QImage drawBassClef(QSize size = kBassClefSize);
-// False when a file could not be written.
-bool drawClefArtwork(const QString &dir);

@@ -159,10 +159,11 @@ int main(int argc, char *argv[])
     save(drawGreyButton(), dir, QStringLiteral("button_grey.png"));
     save(drawIcon(), dir, QStringLiteral("icon.png"));
     save(drawE12Resistor(), dir, QStringLiteral("e12.png"));
-    if (!drawCardArtwork(dir))
-        ++unwritten;
-    if (!drawClefArtwork(dir))
-        ++unwritten;
+    save(drawKerstblauw(), dir, QStringLiteral("kerstblauw.png"));
+    save(drawKerstrood(), dir, QStringLiteral("kerstrood.png"));
+    save(drawBackSide(), dir, QStringLiteral("backside.png"));
+    save(drawTrebleClef(), dir, QStringLiteral("clef_g.png"));
+    save(drawBassClef(), dir, QStringLiteral("clef_f.png"));
     save(drawScoreForm(), dir, QStringLiteral("scoreform.png"));
     save(drawLogo(), dir, QStringLiteral("logo.png"));
     save(drawTestPicture(), dir, QStringLiteral("testplaatje.png"));

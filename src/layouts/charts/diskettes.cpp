@@ -21,8 +21,7 @@ void printDiskettes(PageDevice &dev, const Picture &picture)
     int x = kStartX;
     int y = kStartY;
     for (int i = 0; i < kLabels; ++i) {
-        dev.paintPicture(picture, x, y, kLabelWidth, kLabelHeight, 0, 0, picture.widthTwips(),
-                         picture.heightTwips());
+        dev.paintWholePicture(picture, x, y, kLabelWidth, kLabelHeight);
         x += kStepX;
         if (x > kRowEndX) {
             x = kStartX;

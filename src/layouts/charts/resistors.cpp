@@ -66,7 +66,7 @@ void WeerstandsKaart(PageDevice &dev, const Picture &e12)
     dev.setCurrent(3300, 300);
     dev.print(QStringLiteral("Kleurcode E-12 weerstanden reeks"));
 
-    dev.paintPicture(e12, 600, 1350, 8100, 3000, 0, 0, e12.widthTwips(), e12.heightTwips());
+    dev.paintWholePicture(e12, 600, 1350, 8100, 3000);
 
     dev.setFontSize(9);
     dev.setFontBold(false);

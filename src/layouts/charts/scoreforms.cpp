@@ -36,8 +36,7 @@ void printScoreForms(PageDevice &dev, const Picture &form)
 {
     dev.setOrientation(2);
     for (const QRect &copy : kCopies)
-        dev.paintPicture(form, copy.x(), copy.y(), copy.width(), copy.height(), 0, 0,
-                         form.widthTwips(), form.heightTwips());
+        dev.paintWholePicture(form, copy.x(), copy.y(), copy.width(), copy.height());
     // Bold is left as the device has it.
     dev.setCurrent(kLegendX, kLegendY);
     dev.setFontName(QStringLiteral("Arial"));

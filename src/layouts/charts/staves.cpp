@@ -17,8 +17,7 @@ const QColor kInk(0, 0, 0);
 
 void paintClef(PageDevice &dev, const Picture &clef, const ClefPlacement &at, int top)
 {
-    dev.paintPicture(clef, at.x, top + at.dyTop, at.width, at.height, 0, 0, clef.widthTwips(),
-                     clef.heightTwips());
+    dev.paintWholePicture(clef, at.x, top + at.dyTop, at.width, at.height);
 }
 
 } // namespace

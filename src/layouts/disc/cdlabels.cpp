@@ -55,8 +55,7 @@ void printCdLabels(PageDevice &dev, int option, const Picture &picture)
         dev.setOrientation(2);
     for (const Placement &p : kPlacements)
         if (p.option == option)
-            dev.paintPicture(picture, p.x, p.y, p.w, p.h, 0, 0, picture.widthTwips(),
-                             picture.heightTwips());
+            dev.paintWholePicture(picture, p.x, p.y, p.w, p.h);
     if (option != 4)
         return;
     for (const Frame &f : kInsertFrames)

@@ -3,6 +3,7 @@
 #include "output/helpers.h"
 #include "output/imagebutton.h"
 #include "output/prompts.h"
+#include "output/widgetplacement.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -10,9 +11,6 @@
 
 namespace vello {
 namespace {
-
-// Twips of the window's geometry to screen pixels.
-constexpr int px(int twips) { return twips / 15; }
 
 const QColor kFieldGrey(224, 224, 224);
 const QColor kFieldChanged(255, 255, 224);
@@ -43,14 +41,6 @@ void setFieldColor(QLineEdit *field, const QColor &color)
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, color);
     field->setPalette(palette);
-}
-
-template <typename W>
-W *place(W *widget, const QString &name, int left, int top, int width, int height)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(px(left), px(top), px(width), px(height));
-    return widget;
 }
 
 } // namespace

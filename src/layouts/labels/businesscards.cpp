@@ -21,8 +21,7 @@ void printBusinessCards(PageDevice &dev, const Picture &picture, qint32 &PosX, q
     PosX = kStartX;
     PosY = kStartY;
     for (int i = 1; i <= kCards; ++i) {
-        dev.paintPicture(picture, PosX, PosY, kCardWidth, kCardHeight, 0, 0,
-                         picture.widthTwips(), picture.heightTwips());
+        dev.paintWholePicture(picture, PosX, PosY, kCardWidth, kCardHeight);
         PosY += kRowStep;
         if (i == kCardsPerColumn) {
             PosY = kStartY;

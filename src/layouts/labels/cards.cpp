@@ -1,5 +1,6 @@
 #include "layouts/labels/cards.h"
 
+#include "layouts/labels/photos.h"
 #include "output/helpers.h"
 #include "output/pagedevice.h"
 #include "pictures/picture.h"
@@ -7,33 +8,16 @@
 namespace vello {
 namespace {
 
-void placeWhole(PageDevice &dev, const Picture &picture, int x, int y, int w, int h)
-{
-    dev.paintPicture(picture, x, y, w, h, 0, 0, picture.widthTwips(), picture.heightTwips());
-}
-
 // One card, every Y shifted by the card offset d.
 void printCard(PageDevice &dev, int d, const Picture &photo, const Picture &greeting)
 {
     TekenKader(dev, 600, 2100 + d, 10950, 7500 + d);  // outer edge
     TekenKader(dev, 615, 2115 + d, 10935, 7485 + d);  // inner edge: a double line
     TekenKader(dev, 750, 2250 + d, 8100, 7350 + d);   // photo frame
-    placeWhole(dev, photo, 780, 2280 + d, 7290, 5040);
+    dev.paintWholePicture(photo, 780, 2280 + d, 7290, 5040);
     // 2400 wide from a 2250-twip source: stretched a little across.
-    placeWhole(dev, greeting, 8310, 2400 + d, 2400, 4950);
+    dev.paintWholePicture(greeting, 8310, 2400 + d, 2400, 4950);
 }
-
-struct Rect {
-    int x, y, w, h;
-};
-
-// The four postcards of the landscape postcard sheet, in its order.
-const Rect kPostcards[] = {
-    {270, 270, 7740, 5300},
-    {8370, 270, 7740, 5300},
-    {270, 5900, 7740, 5300},
-    {8370, 5900, 7740, 5300},
-};
 
 } // namespace
 
@@ -46,9 +30,8 @@ void printChristmasCards(PageDevice &dev, const Picture &photo, const Picture &b
 
 void printPostcardBacks(PageDevice &dev, const Picture &backSide)
 {
-    dev.setOrientation(2);
-    for (const Rect &card : kPostcards)
-        placeWhole(dev, backSide, card.x, card.y, card.w, card.h);
+    // The address sides land where the four postcards of option 21 were printed.
+    printPhotoLayout(dev, 21, backSide, backSide);
 }
 
 const Picture &kerstblauw()

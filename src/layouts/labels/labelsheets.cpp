@@ -78,8 +78,7 @@ void printPictureLabels(PageDevice &dev, int option, const Picture &picture, qin
         if (sheet.option != option)
             continue;
         walk(sheet.grid, PosX, PosY, [&](int x, int y) {
-            dev.paintPicture(picture, x, y, sheet.width, sheet.height, 0, 0, picture.widthTwips(),
-                             picture.heightTwips());
+            dev.paintWholePicture(picture, x, y, sheet.width, sheet.height);
         });
     }
 }

@@ -41,11 +41,6 @@ constexpr int kLogoY = 8370;
 constexpr int kLogoX24 = 12270;
 constexpr int kLogoX25 = 12150;
 
-void place(PageDevice &dev, const Picture &picture, int x, int y, int w, int h)
-{
-    dev.paintPicture(picture, x, y, w, h, 0, 0, picture.widthTwips(), picture.heightTwips());
-}
-
 void placeLogo(PageDevice &dev, int x)
 {
     dev.paintPicture(passportLogo(), x, kLogoY, kLogoWidth, kLogoHeight, 0, 0, kLogoSourceWidth,
@@ -68,7 +63,7 @@ void printPassportPhotos(PageDevice &dev, int option, const Picture &picture, qi
     PosY = kStartY;
     if (option == 24) {
         for (int i = 0; i < kSheetCopies; ++i) {
-            place(dev, picture, PosX, PosY, kPassWidth, kPassHeight);
+            dev.paintWholePicture(picture, PosX, PosY, kPassWidth, kPassHeight);
             PosX += kPitchX;
             if (PosX > kRowEndX) {
                 PosX = kStartX;
@@ -79,11 +74,11 @@ void printPassportPhotos(PageDevice &dev, int option, const Picture &picture, qi
         return;
     }
     for (int i = 0; i < kTopRowCopies; ++i) {
-        place(dev, picture, PosX, PosY, kPassWidth, kPassHeight);
+        dev.paintWholePicture(picture, PosX, PosY, kPassWidth, kPassHeight);
         PosX += kPitchX;
     }
     for (const Rect &r : kBlock)
-        place(dev, picture, r.x, r.y, r.w, r.h);
+        dev.paintWholePicture(picture, r.x, r.y, r.w, r.h);
     placeLogo(dev, kLogoX25);
 }
 

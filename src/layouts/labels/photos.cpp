@@ -71,8 +71,7 @@ void printPhotoLayout(PageDevice &dev, int option, const Picture &picture1,
             continue;
         }
         const Picture &picture = s.slot == Slot::Second ? picture6 : picture1;
-        dev.paintPicture(picture, s.a, s.b, s.c, s.d, 0, 0, picture.widthTwips(),
-                         picture.heightTwips());
+        dev.paintWholePicture(picture, s.a, s.b, s.c, s.d);
     }
 }
 
