@@ -8,10 +8,10 @@
 // Goals: the option 15 PDF at most 2 MB; the 100-megapixel job under 1 GB of
 // resident memory; the grey conversion under 0.3 s.
 #include "output/pagedevice.h"
-#include "output/printjob.h"
+#include "jobs/printjob.h"
 #include "pictures/greyconversion.h"
 #include "pictures/pictureloader.h"
-#include "shell/mainstate.h"
+#include "jobs/mainstate.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,12 +1,12 @@
 // Address and price entry before the label sheets: the address dialog's
 // window, counters, colours and buttons, and the decisions of the print job
 // after the dialog, the label number and the price prompt (options 10, 11, 13).
-#include "layouts/labels/adresform.h"
+#include "designers/adresform.h"
 #include "output/drawingsurface.h"
-#include "output/imagebutton.h"
+#include "shell/imagebutton.h"
 #include "output/pagedevice.h"
-#include "output/printjob.h"
-#include "shell/mainstate.h"
+#include "jobs/printjob.h"
+#include "jobs/mainstate.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompts.h"
 

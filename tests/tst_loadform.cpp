@@ -2,7 +2,7 @@
 // option, the file count, loading into the main window, the second photo of
 // option 23, drives that cannot be entered and files that are no picture.
 #include "output/pagedevice.h"
-#include "pictures/loadform.h"
+#include "shell/loadform.h"
 #include "shell/mainwindow.h"
 #include "support/fixtures.h"
 #include "support/picturefiles.h"

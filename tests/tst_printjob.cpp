@@ -1,8 +1,8 @@
 // The OK press: checks and refusals, the job on the page device, the bar.
 #include "output/drawingsurface.h"
 #include "output/pagedevice.h"
-#include "output/printjob.h"
-#include "shell/mainstate.h"
+#include "jobs/printjob.h"
+#include "jobs/mainstate.h"
 #include "shell/mainwindow.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompts.h"

@@ -3,8 +3,8 @@
 #include "layouts/charts/scoreforms.h"
 #include "output/drawingsurface.h"
 #include "output/pagedevice.h"
-#include "output/printjob.h"
-#include "shell/mainstate.h"
+#include "jobs/printjob.h"
+#include "jobs/mainstate.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompts.h"
 

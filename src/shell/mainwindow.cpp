@@ -2,15 +2,15 @@
 
 #include "output/drawingsurface.h"
 #include "output/helpers.h"
-#include "output/imagebutton.h"
+#include "shell/imagebutton.h"
 #include "output/pagedevice.h"
-#include "output/printjob.h"
+#include "jobs/printjob.h"
 #include "output/prompts.h"
-#include "output/surfaceview.h"
+#include "shell/surfaceview.h"
 #include "shell/catalogue.h"
 #include "shell/previews.h"
 #include "pictures/greyconversion.h"
-#include "pictures/loadform.h"
+#include "shell/loadform.h"
 #include "pictures/testpicture.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "output/widgetplacement.h"
-#include "shell/mainstate.h"
+#include "shell/widgetplacement.h"
+#include "jobs/mainstate.h"
 #include "shell/settings.h"
 
 #include <QPixmap>

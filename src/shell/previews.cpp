@@ -1,9 +1,9 @@
 #include "shell/previews.h"
 
 #include "output/pagedevice.h"
-#include "output/printjob.h"
+#include "jobs/printjob.h"
 #include "pictures/testpicture.h"
-#include "shell/mainstate.h"
+#include "jobs/mainstate.h"
 
 #include <QFile>
 #include <QPainter>

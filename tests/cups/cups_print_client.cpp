@@ -3,10 +3,10 @@
 // the PDF the spooler delivered to the queue's backend.
 #include "output/drawingsurface.h"
 #include "output/pagedevice.h"
-#include "output/printjob.h"
+#include "jobs/printjob.h"
 #include "pictures/testpicture.h"
 #include "poppler.h"
-#include "shell/mainstate.h"
+#include "jobs/mainstate.h"
 #include "support/scriptedprompts.h"
 
 #include <QDir>

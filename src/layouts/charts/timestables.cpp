@@ -3,7 +3,7 @@
 #include "layouts/charts/numbertext.h"
 #include "output/drawingsurface.h"
 #include "output/pagedevice.h"
-#include "output/printjob.h"
+#include "jobs/printjob.h"
 #include "output/prompts.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "output/imagebutton.h"
+#include "shell/imagebutton.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "output/widgetplacement.h"
+#include "shell/widgetplacement.h"
 
 #include <QPalette>
 

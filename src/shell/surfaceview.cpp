@@ -1,4 +1,4 @@
-#include "output/surfaceview.h"
+#include "shell/surfaceview.h"
 
 #include <QPainter>
 #include <QResizeEvent>

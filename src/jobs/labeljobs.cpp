@@ -1,11 +1,11 @@
-#include "layouts/labels/labeljobs.h"
+#include "jobs/labeljobs.h"
 
-#include "layouts/labels/adresform.h"
+#include "designers/adresform.h"
 #include "layouts/labels/cards.h"
 #include "layouts/labels/labelsheets.h"
-#include "output/printjob.h"
+#include "jobs/printjob.h"
 #include "output/prompts.h"
-#include "shell/mainstate.h"
+#include "jobs/mainstate.h"
 
 namespace vello {
 

@@ -1,9 +1,9 @@
-#include "pictures/loadform.h"
+#include "shell/loadform.h"
 
 #include "output/helpers.h"
-#include "output/imagebutton.h"
+#include "shell/imagebutton.h"
 #include "output/prompts.h"
-#include "output/widgetplacement.h"
+#include "shell/widgetplacement.h"
 #include "pictures/pictureloader.h"
 #include "shell/mainwindow.h"
 

@@ -1,5 +1,5 @@
 // Which layout prints which option: the one table behind the OK button.
-#include "output/printjob.h"
+#include "jobs/printjob.h"
 
 #include "layouts/charts/charactertable.h"
 #include "layouts/charts/diskettes.h"
@@ -12,11 +12,11 @@
 #include "layouts/charts/timestables.h"
 #include "layouts/disc/cdlabels.h"
 #include "layouts/labels/businesscards.h"
-#include "layouts/labels/labeljobs.h"
+#include "jobs/labeljobs.h"
 #include "layouts/labels/passport.h"
 #include "layouts/labels/photos.h"
 #include "output/prompts.h"
-#include "shell/mainstate.h"
+#include "jobs/mainstate.h"
 
 namespace vello {
 namespace {

@@ -1,9 +1,9 @@
-#include "layouts/labels/adresform.h"
+#include "designers/adresform.h"
 
 #include "output/helpers.h"
-#include "output/imagebutton.h"
+#include "shell/imagebutton.h"
 #include "output/prompts.h"
-#include "output/widgetplacement.h"
+#include "shell/widgetplacement.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "output/printjob.h"
+#include "jobs/printjob.h"
 
 #include "output/drawingsurface.h"
 #include "output/helpers.h"
 #include "output/pagedevice.h"
 #include "output/prompts.h"
-#include "shell/mainstate.h"
+#include "jobs/mainstate.h"
 
 #include <QApplication>
 #include <QCursor>
