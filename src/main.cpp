@@ -1,18 +1,81 @@
+#include "output/prompts.h"
+#include "pictures/pictureloader.h"
+#include "shell/commandline.h"
 #include "shell/mainwindow.h"
+#include "version.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+// The command line speaks through its own output; the platform's chatter
+// (a missing runtime folder and such) would only confuse a script.
+void quietPlatformMessages(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+void describeApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Vellomat"));
+    QApplication::setOrganizationName(QStringLiteral("Vellomat"));
+    QApplication::setApplicationVersion(QString::fromLatin1(vello::kVellomatVersion));
+}
+
+// The picture named on the command line ("Open with"), loaded as the browser would.
+void loadStartPicture(vello::Main &window, const QString &path)
+{
+    const vello::PictureLoadResult loaded = vello::readPictureFile(path);
+    if (loaded.ok()) {
+        window.loadPicture(loaded.picture);
+        return;
+    }
+    vello::prompts().message(vello::kErrorPrintTitle,
+                             (loaded.error == vello::PictureLoadError::TooLarge
+                                  ? QStringLiteral("Dit plaatje is te groot om te laden.\r\n")
+                                  : QStringLiteral("Dit bestand is geen leesbaar plaatje.\r\n"))
+                                 + QFileInfo(path).fileName(),
+                             vello::PromptIcon::Error);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const vello::StartRequest request = vello::startRequest(arguments);
+
+    if (request.commandLine) {
+        // No window is shown, so no display is needed either.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(quietPlatformMessages);
+        QApplication app(argc, argv);
+        describeApplication();
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return vello::runCommandLine(arguments, out, err);
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vellomat"));
-    QApplication::setOrganizationName(QStringLiteral("Vellomat"));
+    describeApplication();
+    // The Wayland app id and the X11 class tie the window to its desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("nl.vellomat.Vellomat"));
 
     vello::MainOptions options;
     options.programDir = QCoreApplication::applicationDirPath();
     options.configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     vello::Main window(options);
     window.show();
+    if (!request.picturePath.isEmpty())
+        loadStartPicture(window, request.picturePath);
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "output/helpers.h"
 #include "output/pagedevice.h"
 #include "output/prompts.h"
+#include "jobs/jobrunner.h"
 #include "jobs/mainstate.h"
 
 #include <QApplication>
@@ -28,44 +29,27 @@ void beginJob(PageDevice &dev, int option)
 
 void finishJob(PageDevice &dev, DrawingSurface &bar)
 {
-    VoortgangBalk(bar);
+    finishJob(dev, &bar);
+}
+
+void finishJob(PageDevice &dev, DrawingSurface *bar)
+{
+    if (bar)
+        VoortgangBalk(*bar);
     dev.endDoc();
     QApplication::restoreOverrideCursor();
-    bar.clearPicture();
+    if (bar)
+        bar->clearPicture();
 }
 
 void runPrintJob(JobInputs &inputs, QWidget *okKnop, DrawingSurface &bar)
 {
     if (okKnop)
         pressAnimation(okKnop);
-    const int option = inputs.state.optie;
-    if (option == 0)
+    if (inputs.state.optie == 0)
         return;
-
-    const DispatchEntry *entry = dispatchEntry(option);
-    if (!entry) {
-        prompts().message(kErrorPrintTitle,
-                          QStringLiteral("Printoptie %1 kan in deze versie\r\n"
-                                         "nog niet worden afgedrukt.")
-                              .arg(option),
-                          PromptIcon::Error);
-        return;
-    }
-    if (entry->prepare && !entry->prepare(inputs))
-        return;
-    if (entry->ownJob) {
-        entry->ownJob(inputs);
-        return;
-    }
-    if (entry->needsPicture && !inputs.state.fotoGeladen) {
-        prompts().message(kErrorPrintTitle, refusalMessage(*entry), PromptIcon::Error);
-        return;
-    }
-
-    beginJob(inputs.dev, option);
-    if (entry->layout)
-        entry->layout(inputs);
-    finishJob(inputs.dev, bar);
+    inputs.bar = &bar;
+    runJob(inputs, Answers::Ask);
 }
 
 } // namespace vello

@@ -55,5 +55,7 @@ void runPrintJob(JobInputs &inputs, QWidget *okKnop, DrawingSurface &bar);
 void beginJob(PageDevice &dev, int option);
 // Ends it: the red bar, the release of the document, the pointer, the bar cleared.
 void finishJob(PageDevice &dev, DrawingSurface &bar);
+// The same without the red bar when bar is null (previews, files, command line).
+void finishJob(PageDevice &dev, DrawingSurface *bar);
 
 } // namespace vello

@@ -46,10 +46,11 @@ void PageDevice::useSystemPrinter()
     target_ = Target::SystemPrinter;
 }
 
-void PageDevice::usePdfFile(const QString &path)
+void PageDevice::usePdfFile(const QString &path, const QMarginsF &marginsTwips)
 {
     target_ = Target::PdfFile;
     pdfPath_ = path;
+    pdfMargins_ = marginsTwips;
 }
 
 void PageDevice::useImages(double dpi, const QMarginsF &marginsTwips)
@@ -175,7 +176,8 @@ bool PageDevice::openDocument()
         docPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         docPrinter_->setOutputFormat(QPrinter::PdfFormat);
         docPrinter_->setPageSize(QPageSize(QPageSize::A4));
-        docPrinter_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        docPrinter_->setPageMargins(target_ == Target::PdfFile ? pdfMargins_ / 20.0 : QMarginsF(),
+                                    QPageLayout::Point);
         if (target_ == Target::PdfFile) {
             docPrinter_->setOutputFileName(pdfPath_);
         } else {

@@ -30,7 +30,8 @@ public:
     // Targets. The system printer is the default; with no printer installed a
     // document becomes a PDF in the documents folder (see lastSavedFile()).
     void useSystemPrinter();
-    void usePdfFile(const QString &path);
+    // A PDF file; the printable area may start at margins (twips), as on a printer.
+    void usePdfFile(const QString &path, const QMarginsF &marginsTwips = {});
     // Renders pages into images of an A4 sheet at the given resolution; the
     // printable area starts at the given margins (twips).
     void useImages(double dpi, const QMarginsF &marginsTwips = {});
@@ -86,6 +87,7 @@ private:
     int orientation_ = 1;
     QString jobName_;
     QString pdfPath_;
+    QMarginsF pdfMargins_;  // twips
     QString fallbackFolder_;
     QString lastSavedFile_;
     std::unique_ptr<QPrinter> printer_;

@@ -12,8 +12,15 @@
 #include "pictures/greyconversion.h"
 #include "shell/loadform.h"
 #include "pictures/testpicture.h"
+#include "jobs/jobrunner.h"
+#include "jobs/jobtargets.h"
+#include "shell/printpreview.h"
+#include "version.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QStandardPaths>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -139,6 +146,19 @@ void Main::buildWindow()
     colourLabel(Frame1, "A4back", 2850, 270, 2100, 2865, kPanelGrey);
     A4 = place(new ImageButton(QStringLiteral("A4"), Frame1), "A4", 2940, 360, 1935, 2715);
     A4->setCursor(Qt::ArrowCursor);
+    // The left click stays the footer switch; the rest lives in a context menu
+    // whose shortcuts work anywhere in the window.
+    A4->setContextMenuPolicy(Qt::ActionsContextMenu);
+    VoorbeeldActie = new QAction(QStringLiteral("Afdrukvoorbeeld..."), A4);
+    VoorbeeldActie->setObjectName(QStringLiteral("VoorbeeldActie"));
+    VoorbeeldActie->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    connect(VoorbeeldActie, &QAction::triggered, this, &Main::showPrintPreview);
+    A4->addAction(VoorbeeldActie);
+    PdfActie = new QAction(QStringLiteral("Opslaan als PDF..."), A4);
+    PdfActie->setObjectName(QStringLiteral("PdfActie"));
+    PdfActie->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(PdfActie, &QAction::triggered, this, &Main::saveAsPdf);
+    A4->addAction(PdfActie);
     Bar = new SurfaceView(QStringLiteral("Bar"), QSize(px(1905), px(195)), kPanelGrey, Frame1);
     Bar->move(px(210), px(2250));
     OpenKnop = place(new ImageButton(QStringLiteral("OpenKnop"), Frame1), "OpenKnop", 225, 2550, 450, 450);
@@ -156,7 +176,9 @@ void Main::buildWindow()
     InfoText = place(new QPlainTextEdit(Frame1), "InfoText", 90, 180, 4920, 3045);
     setBackground(InfoText, QColor(167, 226, 245));
     InfoText->setFont(QFont(QStringLiteral("Arial")));
-    InfoText->setPlainText(QString::fromUtf8(kHelpText));
+    // The last line names the version, as --version does.
+    InfoText->setPlainText(QString::fromUtf8(kHelpText) + QStringLiteral("\r\nVellomat %1")
+                                                             .arg(QString::fromLatin1(kVellomatVersion)));
     InfoText->hide();
 
     place(new QLabel(QStringLiteral("Afmetingen op papier"), Frame2), "Label2", 210, 240, 1500, 195);
@@ -291,7 +313,7 @@ void Main::KeuzeScroll_Change(int option)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     state_.optie = option;
-    A4->setPixmap(previews_[size_t(std::clamp(option, 0, kLastOption))]);
+    showMiniature();
     HexDec->hide();
     JaarCombo->hide();
     MaandCombo->hide();
@@ -331,14 +353,101 @@ void Main::OkKnop_Click()
     if (jobRunning_)
         return;
     jobRunning_ = true;
-    JobInputs inputs{*device_, state_};
+    JobInputs inputs = jobInputs(*device_);
+    runPrintJob(inputs, OkKnop, Bar->surface());
+    jobRunning_ = false;
+}
+
+JobInputs Main::jobInputs(PageDevice &device)
+{
+    JobInputs inputs{device, state_};
     inputs.maandTekst = MaandCombo->currentText();
     inputs.jaarTekst = JaarCombo->currentText();
     inputs.etiketTekst = EtiketCombo->currentText();
     inputs.hexadecimaal = HexDec->isChecked();
     inputs.owner = this;
     inputs.bar = &Bar->surface();
-    runPrintJob(inputs, OkKnop, Bar->surface());
+    return inputs;
+}
+
+void Main::showMiniature()
+{
+    const int option = std::clamp(state_.optie, 0, kLastOption);
+    if (state_.fotoGeladen && option > 0) {
+        const QImage page = miniature_.draw(jobInputs(*device_));
+        if (!page.isNull()) {
+            A4->setPixmap(QPixmap::fromImage(page));
+            return;
+        }
+    }
+    A4->setPixmap(previews_[size_t(option)]);
+}
+
+void Main::showPrintPreview()
+{
+    if (jobRunning_ || state_.optie == 0)
+        return;
+    jobRunning_ = true;
+    // Asked on the window's own state, as OK asks, so printing from the preview
+    // prints these answers; drawn on a copy, so the layout cursor moves only
+    // when the pages really print.
+    JobInputs asked = jobInputs(*device_);
+    if (prepareJob(asked) == JobResult::Released) {
+        PageDevice pages;
+        pages.useImages(kPreviewDpi, printerMarginsTwips(*device_));
+        MainState copy = state_;
+        JobInputs drawn = jobInputs(pages);
+        JobInputs onCopy{pages, copy};
+        onCopy.maandTekst = drawn.maandTekst;
+        onCopy.jaarTekst = drawn.jaarTekst;
+        onCopy.etiketTekst = drawn.etiketTekst;
+        onCopy.hexadecimaal = drawn.hexadecimaal;
+        onCopy.owner = this;
+        if (runJob(onCopy, Answers::Given) == JobResult::Released) {
+            if (pages.pages().empty()) {
+                prompts().message(QStringLiteral(" Afdrukvoorbeeld"),
+                                  QStringLiteral("Deze printoptie geeft hier geen pagina."),
+                                  PromptIcon::Information);
+            } else {
+                PrintPreviewWindow window(pages.pages(), kPreviewDpi, this);
+                if (prompts().runDialog(window) == QDialog::Accepted) {
+                    JobInputs printed = jobInputs(*device_);
+                    runJob(printed, Answers::Given);
+                }
+            }
+        }
+    }
+    jobRunning_ = false;
+}
+
+void Main::saveAsPdf()
+{
+    if (jobRunning_ || state_.optie == 0)
+        return;
+    jobRunning_ = true;
+    JobInputs asked = jobInputs(*device_);
+    if (prepareJob(asked) == JobResult::Released) {
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty())
+            folder = QDir::homePath();
+        QFileDialog dialog(this, QStringLiteral(" Opslaan als PDF"),
+                           QDir(folder).filePath(QStringLiteral("Vellomat - optie %1.pdf")
+                                                     .arg(state_.optie)),
+                           QStringLiteral("PDF-bestanden (*.pdf)"));
+        dialog.setObjectName(QStringLiteral("PdfDialog"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        if (prompts().runDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            // The same job as OK, on a PDF file that starts its page where the
+            // printer's printable area starts.
+            PageDevice file;
+            file.usePdfFile(dialog.selectedFiles().constFirst(), printerMarginsTwips(*device_));
+            JobInputs saved = jobInputs(file);
+            saved.bar = nullptr;
+            runJob(saved, Answers::Given);
+        }
+    }
     jobRunning_ = false;
 }
 
@@ -437,12 +546,14 @@ void Main::loadPicture(const Picture &picture)
     showInImage1(picture.image());
     setAfmeting(picture.sizeText());
     state_.fotoGeladen = true;
+    showMiniature();
 }
 
 void Main::loadSecondPicture(const Picture &picture)
 {
     state_.picture6 = picture;
     showInImage1(picture.image());
+    showMiniature();
 }
 
 void Main::setAfmeting(const QString &text)
@@ -484,6 +595,7 @@ void Main::GrijsKnop_Click()
         && state_.picture1.image().cacheKey() == before)
         state_.picture1.setImage(pixels);
     showInImage1(state_.picture1.image());
+    showMiniature();
 }
 
 void Main::Timer1_Timer()

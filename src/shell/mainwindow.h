@@ -2,6 +2,7 @@
 
 #include "shell/widgetplacement.h"
 #include "jobs/mainstate.h"
+#include "jobs/miniature.h"
 #include "shell/settings.h"
 
 #include <QPixmap>
@@ -18,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class QAction;
 
 namespace vello {
 
@@ -25,6 +27,7 @@ class DrawingSurface;
 class ImageButton;
 class PageDevice;
 class SurfaceView;
+struct JobInputs;
 
 struct MainOptions {
     QString programDir;   // where Vellomat.ini is kept
@@ -68,6 +71,11 @@ public:
     void LabelKnop_Click();
     void Timer1_Timer();
 
+    // The A4 context menu: the pages of the chosen option in a preview window,
+    // or written to a PDF file the user names.
+    void showPrintPreview();
+    void saveAsPdf();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -78,6 +86,10 @@ private:
     void showVoettekst();
     bool saveSettings();
     void showInImage1(const QImage &image);
+    // A4 shows the option's page drawn with the loaded picture, or the stored
+    // preview while no picture is loaded.
+    void showMiniature();
+    JobInputs jobInputs(PageDevice &device);
 
     MainState state_;
     SettingsFile settings_;
@@ -87,6 +99,7 @@ private:
     bool jobRunning_ = false;
     bool browserOpen_ = false;
     bool saved_ = false;
+    MiniatureRenderer miniature_;
 
     QFrame *Frame1 = nullptr;
     QFrame *Frame2 = nullptr;
@@ -118,6 +131,8 @@ private:
     QCheckBox *HexDec = nullptr;
     QTimer *Timer1 = nullptr;
     SurfaceView *Picture7 = nullptr;
+    QAction *VoorbeeldActie = nullptr;  // "Afdrukvoorbeeld..." on A4
+    QAction *PdfActie = nullptr;        // "Opslaan als PDF..." on A4
 };
 
 } // namespace vello

@@ -2,6 +2,7 @@
 
 #include "output/pagedevice.h"
 #include "jobs/printjob.h"
+#include "jobs/miniature.h"
 #include "pictures/testpicture.h"
 #include "jobs/mainstate.h"
 
@@ -37,43 +38,17 @@ QImage placeholderPreview(int option)
 
 QImage renderPreview(int option)
 {
-    const DispatchEntry *entry = dispatchEntry(option);
-    if (!entry)
-        return {};
-    void (*draw)(JobInputs &) = entry->preview ? entry->preview : entry->layout;
-    if (!draw)
-        return {};
-
-    // One device pixel per preview pixel: an A4 width of 129 pixels.
-    PageDevice dev;
-    dev.useImages(kPreviewSize.width() * 25.4 / 210.0);
+    PageDevice unused;
     MainState state;
     state.optie = option;
     state.picture1 = testPicture();
     state.picture6 = testPicture();
     state.fotoGeladen = true;
-    state.adresRegels = {QStringLiteral("Naam"), QStringLiteral("Straat 1"),
-                         QStringLiteral("1234 AB  Plaats"), QString(), QString()};
-    state.prijsTekst = QStringLiteral("€ 0.80");
-    JobInputs inputs{dev, state};
+    JobInputs inputs{unused, state};
     inputs.maandTekst = QStringLiteral("Januari");
     inputs.jaarTekst = QStringLiteral("2002");
     inputs.etiketTekst = QStringLiteral("1");
-    dev.setOrientation(1);
-    draw(inputs);
-    dev.endDoc();
-    if (dev.pages().empty())
-        return {};
-
-    QImage page = dev.pages().front();
-    if (page.width() > page.height())
-        page = page.transformed(QTransform().rotate(-90));
-    QImage preview = page.scaled(kPreviewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_RGB32);
-    QPainter p(&preview);
-    p.setPen(QColor(128, 128, 128));
-    p.drawRect(preview.rect().adjusted(0, 0, -1, -1));
-    return preview;
+    return drawMiniature(inputs);
 }
 
 } // namespace vello

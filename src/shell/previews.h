@@ -1,14 +1,13 @@
 #pragma once
 
+#include "jobs/miniature.h"
+
 #include <QImage>
 #include <QPixmap>
 
 namespace vello {
 
 class PageDevice;
-
-// Size of an option preview: an A4 page in miniature.
-inline constexpr QSize kPreviewSize{129, 181};
 
 // The stored preview of an option (the artwork), or a plain page outline
 // with the option number when none is stored.

@@ -79,8 +79,7 @@ void RekenTafels(JobInputs &in)
     }
     printTimesTable(in.dev, *typed, *products);
 
-    DrawingSurface spareBar;
-    finishJob(in.dev, in.bar ? *in.bar : spareBar);
+    finishJob(in.dev, in.bar);
 }
 
 void previewRekenTafels(JobInputs &in)
