@@ -175,8 +175,15 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
     const JobResult result = runJob(inputs, Answers::Ask);
     if (answering.needsWindow())
         return kExitNeedsWindow;
-    if (result != JobResult::Released || answering.refused())
+    if (answering.refused())
         return kExitRefused;
+    if (result != JobResult::Released) {
+        // A preparation that ends silently in the window (a price of more
+        // than ten characters, for one) still owes a script its reason.
+        err << QStringLiteral("Printoptie %1 is afgebroken: er is niets afgedrukt.").arg(option)
+            << Qt::endl;
+        return kExitRefused;
+    }
     if (dev.pagesPrinted() == before) {
         err << QStringLiteral("Printoptie %1 geeft hier geen pagina.").arg(option) << Qt::endl;
         return kExitRefused;

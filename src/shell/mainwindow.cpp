@@ -278,6 +278,10 @@ void Main::buildWindow()
     connect(Command1, &QPushButton::clicked, this, &Main::Command1_Click);
     connect(LabelKnop, &QPushButton::clicked, this, &Main::LabelKnop_Click);
     connect(Timer1, &QTimer::timeout, this, &Main::Timer1_Timer);
+    // The miniature draws with the month, year and notation as chosen.
+    for (QComboBox *combo : {JaarCombo, MaandCombo, EtiketCombo})
+        connect(combo, &QComboBox::currentTextChanged, this, &Main::showMiniature);
+    connect(HexDec, &QCheckBox::toggled, this, &Main::showMiniature);
 }
 
 void Main::loadPreviews()

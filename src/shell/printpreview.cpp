@@ -64,7 +64,7 @@ PrintPreviewWindow::PrintPreviewWindow(std::vector<QImage> pages, double pagesDp
     for (size_t i = 0; i < pages_.size(); ++i) {
         auto *label = new QLabel(sheet);
         label->setObjectName(QStringLiteral("Pagina%1").arg(i + 1));
-        label->setFrameShape(QFrame::Box);
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         column->addWidget(label, 0, Qt::AlignHCenter);
         pageLabels_.push_back(label);
     }
@@ -122,6 +122,7 @@ void PrintPreviewWindow::showPages()
         const QSize size(qRound(page.width() * scale), qRound(page.height() * scale));
         pageLabels_[i]->setPixmap(QPixmap::fromImage(
             page.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        pageLabels_[i]->setFixedSize(size);
     }
 }
 

@@ -7,7 +7,13 @@
 #include "pictures/testpicture.h"
 #include "poppler.h"
 #include "jobs/mainstate.h"
+#include "shell/mainwindow.h"
+#include "support/fixtures.h"
 #include "support/scriptedprompts.h"
+
+#include <QFileDialog>
+#include <QProcess>
+#include <QScrollBar>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -494,6 +500,8 @@ private slots:
     void initTestCase();
     void print_data();
     void print();
+    void savedPdfEqualsPrinted();
+    void commandLinePrints();
 
 private:
     QString captureDir_;
@@ -580,6 +588,68 @@ void CupsPrintTest::print()
     }
 
     job.check(delivered);
+}
+
+// "Opslaan als PDF..." on the main window writes the pages the printer gets:
+// as many pages, every word at the same place on the sheet.
+void CupsPrintTest::savedPdfEqualsPrinted()
+{
+    ScriptedPrompts prompts;
+    const QString dir = makeTempDir(QStringLiteral("saved"));
+    Main window(MainOptions{dir, dir, dev_.get()});
+    window.findChild<QScrollBar *>(QStringLiteral("KeuzeScroll"))->setValue(42);
+
+    const QStringList before = capturedDocuments(captureDir_);
+    window.OkKnop_Click();
+    const QString printed = waitForNewDocument(captureDir_, before);
+    QVERIFY2(!printed.isEmpty(), "the spooler delivered no document within a minute");
+
+    const QString saved = QDir(dir).filePath(QStringLiteral("weerstanden.pdf"));
+    prompts.queueDialog([&](QDialog &dialog) {
+        auto &files = static_cast<QFileDialog &>(dialog);
+        files.selectFile(saved);
+        static_cast<QDialog &>(files).accept();
+    });
+    window.saveAsPdf();
+    QVERIFY(prompts.messages().empty());
+    QCOMPARE(capturedDocuments(captureDir_).size(), before.size() + 1); // nothing more printed
+
+    QString error;
+    QCOMPARE(pdfPages(saved, &error).size(), pdfPages(printed, &error).size());
+    const std::vector<PdfWord> onPaper = pdfWords(printed, 1, &error);
+    const std::vector<PdfWord> inFile = pdfWords(saved, 1, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(inFile.size(), onPaper.size());
+    QVERIFY(onPaper.size() > 100);
+    for (size_t i = 0; i < onPaper.size(); ++i) {
+        QCOMPARE(inFile[i].text, onPaper[i].text);
+        QVERIFY2(qAbs(inFile[i].box.left() - onPaper[i].box.left()) <= kPointTolerance
+                     && qAbs(inFile[i].box.top() - onPaper[i].box.top()) <= kPointTolerance,
+                 qPrintable(diagnosis("\"%1\" at (%2, %3) in the file, (%4, %5) on paper", inFile[i].text,
+                                      inFile[i].box.left(), inFile[i].box.top(), onPaper[i].box.left(),
+                                      onPaper[i].box.top())));
+    }
+}
+
+// vellomat --option 32 --print: the default printer gets the ruled page.
+void CupsPrintTest::commandLinePrints()
+{
+    const QStringList before = capturedDocuments(captureDir_);
+    QProcess vellomat;
+    vellomat.start(QStringLiteral(VELLOMAT_BINARY),
+                   {QStringLiteral("--option"), QStringLiteral("32"), QStringLiteral("--print")});
+    QVERIFY(vellomat.waitForFinished(60000));
+    QCOMPARE(vellomat.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(vellomat.readAllStandardError()), QString());
+
+    Delivered delivered;
+    delivered.pdf = waitForNewDocument(captureDir_, before);
+    QVERIFY2(!delivered.pdf.isEmpty(), "the spooler delivered no document within a minute");
+    delivered.printableMarginsTwips = printableMargins_;
+    QString error;
+    delivered.pages = pdfPages(delivered.pdf, &error);
+    QCOMPARE(int(delivered.pages.size()), 1);
+    checkRuledPaperWide(delivered);
 }
 
 QTEST_MAIN(CupsPrintTest)

@@ -1,5 +1,6 @@
 // Draws the stored artwork into artwork/. Run from the source root after a
 // layout changes:  build/tools/vellomat-artwork artwork
+#include "appicon.h"
 #include "cards.h"
 #include "clefs.h"
 #include "logo.h"
@@ -167,6 +168,13 @@ int main(int argc, char *argv[])
     save(drawScoreForm(), dir, QStringLiteral("scoreform.png"));
     save(drawLogo(), dir, QStringLiteral("logo.png"));
     save(drawTestPicture(), dir, QStringLiteral("testplaatje.png"));
+
+    // The desktop icon, one file per size of the hicolor theme.
+    for (int size : kAppIconSizes) {
+        const QString sized = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+        QDir(dir).mkpath(sized);
+        save(drawAppIcon(size), dir, sized + QStringLiteral("/nl.vellomat.Vellomat.png"));
+    }
 
     // Previews from the real layouts; an outline where an option has none yet.
     for (int option = 0; option <= vello::kLastOption; ++option) {

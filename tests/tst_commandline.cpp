@@ -1,0 +1,216 @@
+// The program on the command line: --help, --version, an option's pages as a
+// PDF file, and the refusals with their exit status. Runs the built program.
+#include "jobs/printjob.h"
+#include "poppler.h"
+#include "support/fixtures.h"
+#include "support/picturefiles.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using namespace vello;
+using namespace vello::test;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run vellomat(const QStringList &arguments, const QString &home)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the program needs no display of its own
+    env.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(VELLOMAT_BINARY), arguments);
+    Run run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = QStringLiteral("<timed out>");
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// Horizontal strokes of ink on a grey page: groups of consecutive inked rows.
+int inkedBands(const QImage &grey)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar *row = grey.constScanLine(y);
+        bool inked = false;
+        for (int x = 0; x < grey.width() && !inked; ++x)
+            inked = row[x] < 192;
+        if (inked && !inBand)
+            ++bands;
+        inBand = inked;
+    }
+    return bands;
+}
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void version();
+    void help();
+    void ruledPaperAsPdf();
+    void yearCalendarWithPicture();
+    void refusals_data();
+    void refusals();
+
+private:
+    QString home_;
+    QString photo_;
+};
+
+void CommandLineTest::initTestCase()
+{
+    home_ = makeTempDir(QStringLiteral("home"));
+    photo_ = QDir(home_).filePath(QStringLiteral("foto.jpg"));
+    QVERIFY(writeImageFile(photo_, photoImage(QSize(640, 480), 4)));
+}
+
+void CommandLineTest::version()
+{
+    for (const QString &flag : {QStringLiteral("--version"), QStringLiteral("-v")}) {
+        const Run run = vellomat({flag}, home_);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("Vellomat " VELLOMAT_PROJECT_VERSION "\n"));
+        QCOMPARE(run.err, QString());
+    }
+}
+
+void CommandLineTest::help()
+{
+    const Run run = vellomat({QStringLiteral("--help")}, home_);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    for (const char *named : {"--option N", "--pdf BESTAND", "--print", "--picture", "--month",
+                              "--year", "--number", "--price", "--decimal", "--version"})
+        QVERIFY2(run.out.contains(QLatin1String(named)), named);
+}
+
+void CommandLineTest::ruledPaperAsPdf()
+{
+    const QString pdf = QDir(home_).filePath(QStringLiteral("optie32.pdf"));
+    const Run run = vellomat({QStringLiteral("--option"), QStringLiteral("32"), QStringLiteral("--pdf"), pdf},
+                             home_);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QString error;
+    const std::vector<PdfPage> pages = pdfPages(pdf, &error);
+    QCOMPARE(int(pages.size()), 1);
+    QCOMPARE(pages.front().viewedSizePoints().toSize(), QSize(595, 842));
+    const QImage page = renderPage(pdf, 1, 144, Colours::Grey, &error);
+    QVERIFY2(!page.isNull(), qPrintable(error));
+    QCOMPARE(inkedBands(page), 26);
+}
+
+void CommandLineTest::yearCalendarWithPicture()
+{
+    if (!dispatchEntry(45))
+        QSKIP("the year calendars have no job in this build yet");
+    const QString pdf = QDir(home_).filePath(QStringLiteral("optie45.pdf"));
+    const Run run = vellomat({QStringLiteral("--option"), QStringLiteral("45"), QStringLiteral("--year"),
+                              QStringLiteral("2027"), QStringLiteral("--picture"), photo_,
+                              QStringLiteral("--pdf"), pdf},
+                             home_);
+    QCOMPARE(run.exitCode, 0);
+    QString error;
+    QCOMPARE(int(pdfPages(pdf, &error).size()), 1);
+    QStringList words;
+    for (const PdfWord &word : pdfWords(pdf, 1, &error))
+        words << word.text;
+    QVERIFY2(words.contains(QStringLiteral("2027")), qPrintable(words.join(QLatin1Char(' '))));
+}
+
+void CommandLineTest::refusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("option"); // skipped while this option has no job here; 0 for none
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    const QString out = QStringLiteral("--pdf");
+    QTest::newRow("no picture") << QStringList{"--option", "15", out, "@pdf"} << 0 << 1
+                                << QStringLiteral("Eerst een picture, foto, sjabloon,\ncover of het testplaatje laden.");
+    QTest::newRow("unreadable picture") << QStringList{"--option", "15", "--picture", "@text", out, "@pdf"}
+                                        << 0 << 1 << QStringLiteral("Dit bestand is geen leesbaar plaatje.");
+    QTest::newRow("missing picture") << QStringList{"--option", "15", "--picture", "@missing", out, "@pdf"}
+                                     << 0 << 1 << QStringLiteral("Dit bestand is geen leesbaar plaatje.");
+    QTest::newRow("bad year") << QStringList{"--option", "45", "--year", "twee", "--picture", "@photo", out, "@pdf"}
+                              << 45 << 1 << QString();
+    QTest::newRow("price not given") << QStringList{"--option", "13", out, "@pdf"} << 0 << 1
+                                     << QStringLiteral("--price");
+    QTest::newRow("price too long") << QStringList{"--option", "13", "--price", "12345678901", out, "@pdf"}
+                                    << 0 << 1 << QString();
+    QTest::newRow("address labels") << QStringList{"--option", "10", out, "@pdf"} << 0 << 3
+                                    << QStringLiteral("venster");
+    QTest::newRow("one address label") << QStringList{"--option", "11", "--number", "5", out, "@pdf"} << 0
+                                       << 3 << QStringLiteral("venster");
+    QTest::newRow("closing seals") << QStringList{"--option", "29", "--picture", "@photo", out, "@pdf"} << 29
+                                   << 3 << QStringLiteral("venster");
+    QTest::newRow("puzzle") << QStringList{"--option", "39", out, "@pdf"} << 39 << 3
+                            << QStringLiteral("venster");
+    QTest::newRow("pdf not writable") << QStringList{"--option", "32", out, "@nodir"} << 0 << 1
+                                      << QStringLiteral("kan niet worden geschreven");
+    QTest::newRow("option out of range") << QStringList{"--option", "50", out, "@pdf"} << 0 << 2
+                                         << QStringLiteral("--option");
+    QTest::newRow("option not a number") << QStringList{"--option", "x", out, "@pdf"} << 0 << 2
+                                         << QStringLiteral("--option");
+    QTest::newRow("no target") << QStringList{"--option", "32"} << 0 << 2 << QStringLiteral("--pdf");
+    QTest::newRow("two targets") << QStringList{"--option", "32", "--print", out, "@pdf"} << 0 << 2
+                                 << QStringLiteral("--pdf");
+    QTest::newRow("no option") << QStringList{out, "@pdf"} << 0 << 2 << QStringLiteral("--option");
+    QTest::newRow("unknown argument") << QStringList{"--frobnicate"} << 0 << 2 << QStringLiteral("--help");
+}
+
+void CommandLineTest::refusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, option);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    if (option && !dispatchEntry(option))
+        QSKIP("this option has no job in this build yet");
+
+    const QString pdf = QDir(home_).filePath(QStringLiteral("geweigerd.pdf"));
+    const QString text = QDir(home_).filePath(QStringLiteral("tekst.jpg"));
+    QVERIFY(writeBytes(text, "dit is geen plaatje\n"));
+    for (QString &argument : arguments) {
+        if (argument == QLatin1String("@pdf"))
+            argument = pdf;
+        else if (argument == QLatin1String("@text"))
+            argument = text;
+        else if (argument == QLatin1String("@missing"))
+            argument = QDir(home_).filePath(QStringLiteral("bestaat-niet.jpg"));
+        else if (argument == QLatin1String("@photo"))
+            argument = photo_;
+        else if (argument == QLatin1String("@nodir"))
+            argument = QDir(home_).filePath(QStringLiteral("geen-map/x.pdf"));
+    }
+    QFile::remove(pdf);
+    const Run run = vellomat(arguments, home_);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(!run.err.trimmed().isEmpty(), "a refusal says why");
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(pdf));
+}
+
+QTEST_MAIN(CommandLineTest)
+#include "tst_commandline.moc"

@@ -1,0 +1,288 @@
+// What the user sees before printing: the page miniature drawn by the real
+// layout, the preview window, and saving the pages as a PDF by choice.
+#include "jobs/miniature.h"
+#include "jobs/printjob.h"
+#include "layouts/labels/photos.h"
+#include "output/pagedevice.h"
+#include "shell/mainwindow.h"
+#include "shell/previews.h"
+#include "shell/printpreview.h"
+#include "support/fixtures.h"
+#include "support/picturefiles.h"
+#include "support/scriptedprompts.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QProcess>
+#include <QScrollBar>
+#include <QtTest>
+
+using namespace vello;
+using namespace vello::test;
+
+namespace {
+
+struct Window {
+    Window() : dir(makeTempDir(QStringLiteral("window")))
+    {
+        useJournalledImages(dev);
+        main = std::make_unique<Main>(MainOptions{dir, dir, &dev});
+    }
+    template <typename T> T *find(const char *name)
+    {
+        return main->findChild<T *>(QString::fromLatin1(name));
+    }
+    void choose(int option) { find<QScrollBar>("KeuzeScroll")->setValue(option); }
+    QImage miniature() { return find<QLabel>("A4")->pixmap().toImage().convertToFormat(QImage::Format_RGB32); }
+    QString dir;
+    PageDevice dev;
+    std::unique_ptr<Main> main;
+};
+
+// Option 15 drawn straight by its layout, outside every job frame.
+QImage layoutMiniature(const Picture &picture)
+{
+    PageDevice dev;
+    dev.useImages(miniatureDpi());
+    dev.setOrientation(1);
+    printPhotoLayout(dev, 15, picture, Picture());
+    dev.endDoc();
+    return miniatureFromPage(dev.pages().front());
+}
+
+// Mean difference per colour channel, 0 to 255.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+int pdfPageCount(const QString &pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(30000))
+        return -1;
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+class PreviewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void miniatureShowsTheLoadedPicture();
+    void miniatureOfALargePhoto();
+    void miniatureKeepsTheLayoutCursor();
+    void previewCountsThePages_data();
+    void previewCountsThePages();
+    void previewPrintsWhatItShowed();
+    void previewRefusesWithoutPicture();
+    void saveAsPdfByChoice();
+    void contextMenuOfA4();
+    void helpTextEndsWithTheVersion();
+};
+
+void PreviewTest::miniatureShowsTheLoadedPicture()
+{
+    ScriptedPrompts prompts;
+    Window w;
+    w.choose(15);
+    QCOMPARE(w.miniature(), storedPreview(15).toImage().convertToFormat(QImage::Format_RGB32));
+
+    const Picture photo(photoImage(QSize(300, 200), 7), QSize(300, 200));
+    w.main->loadPicture(photo);
+    const QImage shown = w.miniature();
+    QVERIFY(shown != storedPreview(15).toImage().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(shown, layoutMiniature(photo));
+
+    // Scrolling on draws each option anew; option 0 keeps its start picture.
+    w.choose(16);
+    QVERIFY(w.miniature() != shown);
+    w.choose(0);
+    QCOMPARE(w.miniature(), storedPreview(0).toImage().convertToFormat(QImage::Format_RGB32));
+    QVERIFY(prompts.messages().empty());
+}
+
+void PreviewTest::miniatureOfALargePhoto()
+{
+    // The miniature draws a reduced copy; it must look like the full picture drawn.
+    ScriptedPrompts prompts;
+    Window w;
+    const Picture photo(photoImage(QSize(2400, 1600), 3), QSize(6000, 4000));
+    w.main->loadPicture(photo);
+    w.choose(15);
+    const QImage shown = w.miniature();
+    QVERIFY(shown != storedPreview(15).toImage().convertToFormat(QImage::Format_RGB32));
+    QVERIFY2(meanDifference(shown, layoutMiniature(photo)) < 2.0,
+             qPrintable(QString::number(meanDifference(shown, layoutMiniature(photo)))));
+}
+
+void PreviewTest::miniatureKeepsTheLayoutCursor()
+{
+    // The passport layouts walk the layout cursor; drawing a miniature must not.
+    ScriptedPrompts prompts;
+    Window w;
+    w.main->loadPicture(Picture(photoImage(QSize(300, 400), 2), QSize(300, 400)));
+    w.main->state().PosX = 123;
+    w.main->state().PosY = 456;
+    for (int option : {8, 14, 24, 25})
+        w.choose(option);
+    QCOMPARE(w.main->state().PosX, 123);
+    QCOMPARE(w.main->state().PosY, 456);
+    QCOMPARE(w.dev.pagesPrinted(), 0);
+}
+
+void PreviewTest::previewCountsThePages_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("ruled paper") << 32 << 1;
+    QTest::newRow("birthday calendar, twelve months") << 44 << 12;
+}
+
+void PreviewTest::previewCountsThePages()
+{
+    QFETCH(int, option);
+    QFETCH(int, pages);
+    if (!dispatchEntry(option))
+        QSKIP("this option has no job in this build yet");
+    ScriptedPrompts prompts;
+    Window w;
+    w.main->loadPicture(Picture(photoImage(QSize(300, 200), 1), QSize(300, 200)));
+    w.choose(option);
+    int counted = -1;
+    QString label;
+    QSize firstPage;
+    prompts.queueDialog([&](QDialog &dialog) {
+        auto &window = static_cast<PrintPreviewWindow &>(dialog);
+        counted = window.pageCount();
+        label = dialog.findChild<QLabel *>(QStringLiteral("PaginaLabel"))->text();
+        firstPage = dialog.findChild<QLabel *>(QStringLiteral("Pagina1"))->pixmap().size();
+        window.zoomIn();
+        QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("Pagina1"))->pixmap().width()
+                > firstPage.width());
+        dialog.reject();
+    });
+    w.main->showPrintPreview();
+    QCOMPARE(counted, pages);
+    QCOMPARE(label, pages == 1 ? QStringLiteral("1 pagina") : QStringLiteral("%1 pagina's").arg(pages));
+    // 75 % of an A4 page on a 96-dpi screen.
+    QCOMPARE(firstPage.width(), qRound(210 / 25.4 * 96 * 0.75));
+    // Closing the preview prints nothing.
+    QCOMPARE(w.dev.pagesPrinted(), 0);
+}
+
+void PreviewTest::previewPrintsWhatItShowed()
+{
+    // Option 13 asks its price once; "Afdrukken" prints that price.
+    ScriptedPrompts prompts;
+    Window w;
+    w.choose(13);
+    prompts.queueInput(QStringLiteral("€ 2,50"));
+    QImage shown;
+    prompts.queueDialog([&](QDialog &dialog) {
+        shown = static_cast<PrintPreviewWindow &>(dialog).findChild<QLabel *>(QStringLiteral("Pagina1"))
+                    ->pixmap()
+                    .toImage();
+        dialog.findChild<QPushButton *>(QStringLiteral("AfdrukKnop"))->click();
+    });
+    w.main->showPrintPreview();
+    QVERIFY(!shown.isNull());
+    QCOMPARE(w.dev.pagesPrinted(), 1);
+    int inputs = 0, prices = 0;
+    for (const auto &shownPrompt : prompts.shown())
+        inputs += shownPrompt.kind == ScriptedPrompts::Shown::Kind::Input;
+    for (const DrawOp &op : opsOfKind(w.dev, DrawOp::Kind::Text))
+        prices += op.text.contains(QStringLiteral("€ 2,50"));
+    QCOMPARE(inputs, 1);
+    QCOMPARE(prices, 65);
+}
+
+void PreviewTest::previewRefusesWithoutPicture()
+{
+    ScriptedPrompts prompts;
+    Window w;
+    w.choose(15);
+    w.main->showPrintPreview();
+    QCOMPARE(int(prompts.messages().size()), 1);
+    QCOMPARE(prompts.messages().front().title, QStringLiteral(" Error Print"));
+    for (const auto &shown : prompts.shown())
+        QVERIFY(shown.kind != ScriptedPrompts::Shown::Kind::Dialog);
+}
+
+void PreviewTest::saveAsPdfByChoice()
+{
+    ScriptedPrompts prompts;
+    Window w;
+    w.choose(44);
+    if (!dispatchEntry(44))
+        w.choose(32);
+    w.main->loadPicture(Picture(photoImage(QSize(300, 200), 1), QSize(300, 200)));
+    const QString pdf = QDir(w.dir).filePath(QStringLiteral("gekozen.pdf"));
+    QString title;
+    prompts.queueDialog([&](QDialog &dialog) {
+        title = dialog.windowTitle();
+        auto &files = static_cast<QFileDialog &>(dialog);
+        QCOMPARE(files.acceptMode(), QFileDialog::AcceptSave);
+        files.selectFile(pdf);
+        static_cast<QDialog &>(files).accept();
+    });
+    w.main->saveAsPdf();
+    QCOMPARE(title, QStringLiteral(" Opslaan als PDF"));
+    QVERIFY(QFileInfo::exists(pdf));
+    QCOMPARE(pdfPageCount(pdf), w.main->state().optie == 44 ? 12 : 1);
+    QCOMPARE(w.dev.pagesPrinted(), 0); // nothing went to the printer
+    QVERIFY(prompts.messages().empty());
+
+    // Cancelling the file dialog writes nothing.
+    QFile::remove(pdf);
+    w.main->saveAsPdf();
+    QVERIFY(!QFileInfo::exists(pdf));
+}
+
+void PreviewTest::contextMenuOfA4()
+{
+    ScriptedPrompts prompts;
+    Window w;
+    auto *a4 = w.find<QLabel>("A4");
+    QCOMPARE(a4->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList texts, keys;
+    for (QAction *action : a4->actions()) {
+        texts << action->text();
+        keys << action->shortcut().toString();
+    }
+    QVERIFY(texts.contains(QStringLiteral("Afdrukvoorbeeld...")));
+    QVERIFY(texts.contains(QStringLiteral("Opslaan als PDF...")));
+    QVERIFY(keys.contains(QStringLiteral("Ctrl+Shift+P")));
+    QVERIFY(keys.contains(QStringLiteral("Ctrl+S")));
+
+    // A right press is no click: the footer switch of option 44 stays.
+    w.choose(44);
+    const bool footer = w.main->state().voettekst;
+    QTest::mouseClick(a4, Qt::RightButton);
+    QCOMPARE(w.main->state().voettekst, footer);
+}
+
+void PreviewTest::helpTextEndsWithTheVersion()
+{
+    ScriptedPrompts prompts;
+    Window w;
+    const QStringList lines =
+        w.find<QPlainTextEdit>("InfoText")->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.last().trimmed(), QStringLiteral("Vellomat " VELLOMAT_PROJECT_VERSION));
+}
+
+QTEST_MAIN(PreviewTest)
+#include "tst_preview.moc"
