@@ -1,11 +1,8 @@
-#include "output/prompts.h"
-#include "pictures/pictureloader.h"
 #include "shell/commandline.h"
 #include "shell/mainwindow.h"
 #include "version.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -26,22 +23,6 @@ void describeApplication()
     QApplication::setApplicationName(QStringLiteral("Vellomat"));
     QApplication::setOrganizationName(QStringLiteral("Vellomat"));
     QApplication::setApplicationVersion(QString::fromLatin1(vello::kVellomatVersion));
-}
-
-// The picture named on the command line ("Open with"), loaded as the browser would.
-void loadStartPicture(vello::Main &window, const QString &path)
-{
-    const vello::PictureLoadResult loaded = vello::readPictureFile(path);
-    if (loaded.ok()) {
-        window.loadPicture(loaded.picture);
-        return;
-    }
-    vello::prompts().message(vello::kErrorPrintTitle,
-                             (loaded.error == vello::PictureLoadError::TooLarge
-                                  ? QStringLiteral("Dit plaatje is te groot om te laden.\r\n")
-                                  : QStringLiteral("Dit bestand is geen leesbaar plaatje.\r\n"))
-                                 + QFileInfo(path).fileName(),
-                             vello::PromptIcon::Error);
 }
 
 } // namespace
@@ -76,6 +57,6 @@ int main(int argc, char *argv[])
     vello::Main window(options);
     window.show();
     if (!request.picturePath.isEmpty())
-        loadStartPicture(window, request.picturePath);
+        vello::loadStartPicture(window, request.picturePath);
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "jobs/printjob.h"
 #include "layouts/labels/photos.h"
 #include "output/pagedevice.h"
+#include "shell/commandline.h"
 #include "shell/mainwindow.h"
 #include "shell/previews.h"
 #include "shell/printpreview.h"
@@ -92,6 +93,11 @@ private slots:
     void saveAsPdfByChoice();
     void contextMenuOfA4();
     void helpTextEndsWithTheVersion();
+    void previewPagesStartAtThePrintableCorner_data();
+    void previewPagesStartAtThePrintableCorner();
+    void startRequest_data();
+    void startRequest();
+    void startPicture();
 };
 
 void PreviewTest::miniatureShowsTheLoadedPicture()
@@ -282,6 +288,84 @@ void PreviewTest::helpTextEndsWithTheVersion()
     const QStringList lines =
         w.find<QPlainTextEdit>("InfoText")->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.last().trimmed(), QStringLiteral("Vellomat " VELLOMAT_PROJECT_VERSION));
+}
+
+void PreviewTest::previewPagesStartAtThePrintableCorner_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QPoint>("corner"); // pixels at 144 dpi (10 twips each)
+    // Sheet margins left 100, top 200, right 300, bottom 400 twips.
+    QTest::newRow("portrait") << 1 << QPoint(10, 20);
+    // Turned as the spooler turns it: the sheet's bottom edge on the left.
+    QTest::newRow("landscape") << 2 << QPoint(40, 10);
+}
+
+void PreviewTest::previewPagesStartAtThePrintableCorner()
+{
+    QFETCH(int, orientation);
+    QFETCH(QPoint, corner);
+    PageDevice dev;
+    dev.useImages(144, QMarginsF(100, 200, 300, 400));
+    dev.setOrientation(orientation);
+    dev.line(0, 0, 1000, 0);
+    dev.line(0, 0, 0, 1000);
+    dev.endDoc();
+    QCOMPARE(int(dev.pages().size()), 1);
+    const QImage page = dev.pages().front();
+    QCOMPARE(page.width() > page.height(), orientation == 2);
+    QPoint first(-1, -1);
+    for (int y = 0; y < page.height() && first.x() < 0; ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) {
+                first = QPoint(x, y);
+                break;
+            }
+    QCOMPARE(first, corner);
+}
+
+void PreviewTest::startRequest_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("commandLine");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("nothing") << QStringList{} << false << QString();
+    QTest::newRow("open with") << QStringList{"/home/anna/foto.jpg"} << false << QStringLiteral("/home/anna/foto.jpg");
+    QTest::newRow("version") << QStringList{"--version"} << true << QString();
+    QTest::newRow("option") << QStringList{"--option", "32", "--pdf", "a.pdf"} << true << QString();
+    QTest::newRow("two paths") << QStringList{"a.jpg", "b.jpg"} << true << QString();
+}
+
+void PreviewTest::startRequest()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, commandLine);
+    QFETCH(QString, picture);
+    const StartRequest request = vello::startRequest(arguments);
+    QCOMPARE(request.commandLine, commandLine);
+    QCOMPARE(request.picturePath, picture);
+}
+
+void PreviewTest::startPicture()
+{
+    ScriptedPrompts prompts;
+    Window w;
+    const QString photo = QDir(w.dir).filePath(QStringLiteral("start.png"));
+    QVERIFY(writeImageFile(photo, photoImage(QSize(320, 240), 5)));
+    loadStartPicture(*w.main, photo);
+    QVERIFY(w.main->state().fotoGeladen);
+    QCOMPARE(w.main->state().picture1.naturalSize(), QSize(320, 240));
+    QCOMPARE(w.find<QLabel>("Afmeting")->text(), w.main->state().picture1.sizeText());
+    QVERIFY(prompts.messages().empty());
+
+    Window other;
+    const QString text = QDir(other.dir).filePath(QStringLiteral("geen.jpg"));
+    QVERIFY(writeBytes(text, "geen plaatje"));
+    loadStartPicture(*other.main, text);
+    QVERIFY(!other.main->state().fotoGeladen);
+    QCOMPARE(int(prompts.messages().size()), 1);
+    QCOMPARE(prompts.messages().front().title, QStringLiteral(" Error Print"));
+    QCOMPARE(prompts.messages().front().text, QStringLiteral("Dit bestand is geen leesbaar plaatje.\r\ngeen.jpg"));
+    QCOMPARE(prompts.messages().front().icon, PromptIcon::Error);
 }
 
 QTEST_MAIN(PreviewTest)

@@ -23,6 +23,15 @@ QPageLayout::Orientation toQt(int orientation)
     return orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+// A sheet's margins as a page of the given orientation sees them: a landscape
+// page is the sheet turned a quarter counterclockwise, as the spooler turns
+// it, so the sheet's bottom edge is on the page's left.
+QMarginsF marginsOnPage(const QMarginsF &sheet, int orientation)
+{
+    return orientation == 2 ? QMarginsF(sheet.bottom(), sheet.left(), sheet.top(), sheet.right())
+                            : sheet;
+}
+
 } // namespace
 
 PageDevice::PageDevice() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
@@ -176,8 +185,9 @@ bool PageDevice::openDocument()
         docPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         docPrinter_->setOutputFormat(QPrinter::PdfFormat);
         docPrinter_->setPageSize(QPageSize(QPageSize::A4));
-        docPrinter_->setPageMargins(target_ == Target::PdfFile ? pdfMargins_ / 20.0 : QMarginsF(),
-                                    QPageLayout::Point);
+        docPrinter_->setPageMargins(
+            target_ == Target::PdfFile ? marginsOnPage(pdfMargins_, orientation_) / 20.0 : QMarginsF(),
+            QPageLayout::Point);
         if (target_ == Target::PdfFile) {
             docPrinter_->setOutputFileName(pdfPath_);
         } else {
@@ -237,11 +247,12 @@ void PageDevice::startImagePage()
     currentImagePage_.setDotsPerMeterY(metricsImage_.dotsPerMeterY());
     currentImagePage_.fill(Qt::white);
     painter_->begin(&currentImagePage_);
-    const QPointF origin(toPxX(imageMargins_.left()), toPxY(imageMargins_.top()));
+    const QMarginsF margins = marginsOnPage(imageMargins_, orientation_);
+    const QPointF origin(toPxX(margins.left()), toPxY(margins.top()));
     painter_->translate(origin);
     painter_->setClipRect(QRectF(QPointF(0, 0),
-                                 QPointF(currentImagePage_.width() - toPxX(imageMargins_.right()),
-                                         currentImagePage_.height() - toPxY(imageMargins_.bottom()))
+                                 QPointF(currentImagePage_.width() - toPxX(margins.right()),
+                                         currentImagePage_.height() - toPxY(margins.bottom()))
                                      - origin));
     resetDrawingState();
 }

@@ -30,10 +30,12 @@ public:
     // Targets. The system printer is the default; with no printer installed a
     // document becomes a PDF in the documents folder (see lastSavedFile()).
     void useSystemPrinter();
-    // A PDF file; the printable area may start at margins (twips), as on a printer.
+    // A PDF file; the printable area may start at margins (twips, of the portrait
+    // sheet), as on a printer.
     void usePdfFile(const QString &path, const QMarginsF &marginsTwips = {});
     // Renders pages into images of an A4 sheet at the given resolution; the
-    // printable area starts at the given margins (twips).
+    // printable area starts at the given margins (twips, of the portrait sheet;
+    // a landscape page sees them turned as the spooler turns it).
     void useImages(double dpi, const QMarginsF &marginsTwips = {});
     Target target() const { return target_; }
 

@@ -7,6 +7,7 @@
 #include "output/prompts.h"
 #include "pictures/pictureloader.h"
 #include "shell/catalogue.h"
+#include "shell/mainwindow.h"
 #include "version.h"
 
 #include <QCommandLineParser>
@@ -118,8 +119,8 @@ QString pictureRefusal(const PictureLoadResult &loaded, const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
     if (loaded.error == PictureLoadError::TooLarge)
-        return QStringLiteral("Dit plaatje is te groot om te laden.\n") + name;
-    return QStringLiteral("Dit bestand is geen leesbaar plaatje.\n") + name;
+        return QStringLiteral("Dit plaatje is te groot om te laden.\r\n") + name;
+    return QStringLiteral("Dit bestand is geen leesbaar plaatje.\r\n") + name;
 }
 
 int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStream &out,
@@ -144,7 +145,7 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
         const QString path = parser.value(args.picture);
         const PictureLoadResult loaded = readPictureFile(path);
         if (!loaded.ok()) {
-            err << pictureRefusal(loaded, path) << Qt::endl;
+            err << plainLines(pictureRefusal(loaded, path)) << Qt::endl;
             return kExitRefused;
         }
         state.picture1 = loaded.picture;
@@ -192,6 +193,15 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
 }
 
 } // namespace
+
+void loadStartPicture(Main &window, const QString &path)
+{
+    const PictureLoadResult loaded = readPictureFile(path);
+    if (loaded.ok())
+        window.loadPicture(loaded.picture);
+    else
+        prompts().message(kErrorPrintTitle, pictureRefusal(loaded, path), PromptIcon::Error);
+}
 
 StartRequest startRequest(const QStringList &arguments)
 {

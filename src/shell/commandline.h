@@ -7,6 +7,8 @@ class QTextStream;
 
 namespace vello {
 
+class Main;
+
 // What the arguments (without the program name) ask for: the window, possibly
 // with a picture to load at start, or work on the command line alone.
 struct StartRequest {
@@ -14,6 +16,9 @@ struct StartRequest {
     QString picturePath; // the window's start picture, if any
 };
 StartRequest startRequest(const QStringList &arguments);
+
+// Loads the window's start picture ("Open with"), or tells why it cannot.
+void loadStartPicture(Main &window, const QString &path);
 
 // Exit statuses of the command line.
 enum ExitStatus : int {
