@@ -444,7 +444,11 @@ void TestContactSheets::browserPrintsTheSheetAndKeepsThePicture()
 
     Loadform form(main);
     std::vector<double> pauses;
-    form.setContactSheetPause([&](double seconds) { pauses.push_back(seconds); });
+    // A second press during the pauses must not start a second sheet.
+    form.setContactSheetPause([&](double seconds) {
+        pauses.push_back(seconds);
+        form.OkKnop_Click();
+    });
     QVERIFY(form.setDirectory(dir));
     form.OkKnop_Click();
 

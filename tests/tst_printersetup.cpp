@@ -7,6 +7,7 @@
 #include "output/drawingsurface.h"
 #include "output/pagedevice.h"
 #include "output/printersettings.h"
+#include "output/prompts.h"
 #include "shell/setupprinter.h"
 #include "shell/translation.h"
 #include "support/fixtures.h"
@@ -79,6 +80,7 @@ private slots:
     void cancelChangesNothing();
     void okAppliesCopiesAndPrintToFile();
     void copyingSettingsCarriesEveryChoice();
+    void printToFileThatCannotBeWritten();
     void qtSpeaksDutch();
 };
 
@@ -174,6 +176,21 @@ void TestPrinterSetup::copyingSettingsCarriesEveryChoice()
     QPrinter to(QPrinter::HighResolution);
     copyPrinterSettings(from, to);
     QVERIFY(PrinterChoice::of(to) == PrinterChoice::of(from));
+}
+
+void TestPrinterSetup::printToFileThatCannotBeWritten()
+{
+    PageDevice dev;
+    dev.printer().setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = QStringLiteral("/bestaat/niet/keuze.pdf");
+    dev.printer().setOutputFileName(pdf);
+    ScriptedPrompts prompts;
+    dev.print(QStringLiteral("tekst"));
+    dev.endDoc();
+    QCOMPARE(prompts.messages().size(), size_t(1));
+    QCOMPARE(prompts.messages().front().title, kErrorPrintTitle);
+    QCOMPARE(prompts.messages().front().text,
+             QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.").arg(pdf));
 }
 
 void TestPrinterSetup::qtSpeaksDutch()

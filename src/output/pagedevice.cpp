@@ -209,7 +209,7 @@ bool PageDevice::openDocument()
     if (!painter_->begin(device)) {
         painter_.reset();
         failed_ = true;
-        if (target_ == Target::SystemPrinter && !writingFallbackPdf_)
+        if (target_ == Target::SystemPrinter && !writingFallbackPdf_ && !printerWritesFile)
             reportFailure(QStringLiteral("De printer \"%1\" kan de afdruk niet starten.\r\n"
                                          "Controleer de printer en probeer het opnieuw.")
                               .arg(device->printerName()));
