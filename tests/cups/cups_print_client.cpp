@@ -79,6 +79,7 @@ struct PrintCase {
     int pages;
     Paper paper;
     void (*check)(const Delivered &);
+    const char *jaarTekst = nullptr; // JaarCombo's text, where the option reads it
 };
 
 QString diagnosis(const char *format, auto... values)
@@ -420,6 +421,57 @@ void checkResistorChart(const Delivered &job)
     }
 }
 
+// The words of a page that are whole numbers.
+std::vector<int> numbersOnPage(const QString &pdf, int page, QString *error)
+{
+    std::vector<int> numbers;
+    for (const PdfWord &word : pdfWords(pdf, page, error)) {
+        bool ok = false;
+        const int n = word.text.toInt(&ok);
+        if (ok)
+            numbers.push_back(n);
+    }
+    return numbers;
+}
+
+// Option 44: one page per month, January to December, each with its own name
+// and no other.
+void checkMonthSheets(const Delivered &job)
+{
+    static const char *const kMonths[] = { "Januari", "Februari", "Maart", "April", "Mei",
+        "Juni", "Juli", "Augustus", "September", "Oktober", "November", "December" };
+    for (int page = 1; page <= 12; ++page) {
+        QString error;
+        const std::vector<PdfWord> words = pdfWords(job.pdf, page, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QStringList names;
+        for (const PdfWord &word : words)
+            for (const char *month : kMonths)
+                if (word.text == QLatin1String(month))
+                    names << word.text;
+        QVERIFY2(names == QStringList{ QLatin1String(kMonths[page - 1]) },
+            qPrintable(diagnosis("page %1 names %2", page, names.join(QLatin1Char(',')))));
+    }
+}
+
+// Option 45 for 2027: the year once, and every day of the year: 1 to 28 in
+// all twelve months, 29 and 30 in eleven, 31 in seven.
+void checkYearCalendar2027(const Delivered &job)
+{
+    QString error;
+    std::vector<int> numbers = numbersOnPage(job.pdf, 1, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(int(std::count(numbers.begin(), numbers.end(), 2027)), 1);
+    numbers.erase(std::remove(numbers.begin(), numbers.end(), 2027), numbers.end());
+    QCOMPARE(int(numbers.size()), 365);
+    for (int day = 1; day <= 31; ++day) {
+        const int expected = day <= 28 ? 12 : day <= 30 ? 11 : 7;
+        QVERIFY2(std::count(numbers.begin(), numbers.end(), day) == expected,
+            qPrintable(diagnosis("day %1 printed %2 times, expected %3", day,
+                int(std::count(numbers.begin(), numbers.end(), day)), expected)));
+    }
+}
+
 // The jobs print in this order on one page device, as a user would print them
 // one after the other (so a portrait job follows a landscape one). A further
 // option is one more row: what the user supplies before OK, the pages and the
@@ -431,6 +483,9 @@ const PrintCase kCases[] = {
         checkFullPageLandscape },
     { "optie 13: prijsetiketten", 13, acceptDefaultPrice, 1, Paper::Portrait, checkPriceLabels },
     { "optie 42: weerstanden", 42, nullptr, 1, Paper::Portrait, checkResistorChart },
+    { "optie 44: maandbladen", 44, nullptr, 12, Paper::Portrait, checkMonthSheets },
+    { "optie 45: jaarkalender 2027", 45, loadTestPicture, 1, Paper::Portrait,
+        checkYearCalendar2027, "2027" },
 };
 
 // ---- the queue ------------------------------------------------------------------
@@ -549,6 +604,8 @@ void CupsPrintTest::print()
 
     const QStringList before = capturedDocuments(captureDir_);
     JobInputs inputs(*dev_, state);
+    if (job.jaarTekst)
+        inputs.jaarTekst = QString::fromLatin1(job.jaarTekst);
     runPrintJob(inputs, nullptr, bar);
 
     QStringList messages;
