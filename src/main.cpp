@@ -1,5 +1,6 @@
 #include "shell/commandline.h"
 #include "shell/mainwindow.h"
+#include "shell/translation.h"
 #include "version.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
         qInstallMessageHandler(quietPlatformMessages);
         QApplication app(argc, argv);
         describeApplication();
+        vello::installQtDutchTranslation();
         QTextStream out(stdout);
         QTextStream err(stderr);
         return vello::runCommandLine(arguments, out, err);
@@ -48,6 +50,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     describeApplication();
+    vello::installQtDutchTranslation();
     // The Wayland app id and the X11 class tie the window to its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("nl.vellomat.Vellomat"));
 
