@@ -13,6 +13,7 @@
 #include "support/scriptedprompts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -86,6 +87,7 @@ private slots:
     void miniatureShowsTheLoadedPicture();
     void miniatureOfALargePhoto();
     void miniatureKeepsTheLayoutCursor();
+    void miniatureFollowsTheCalendarChoices();
     void previewCountsThePages_data();
     void previewCountsThePages();
     void previewPrintsWhatItShowed();
@@ -148,6 +150,25 @@ void PreviewTest::miniatureKeepsTheLayoutCursor()
     QCOMPARE(w.main->state().PosX, 123);
     QCOMPARE(w.main->state().PosY, 456);
     QCOMPARE(w.dev.pagesPrinted(), 0);
+}
+
+void PreviewTest::miniatureFollowsTheCalendarChoices()
+{
+    // The year, and the footer switched by a click on A4, show on the miniature.
+    ScriptedPrompts prompts;
+    Window w;
+    w.main->loadPicture(Picture(photoImage(QSize(300, 200), 6), QSize(300, 200)));
+    w.choose(45);
+    const QImage first = w.miniature();
+    w.find<QComboBox>("JaarCombo")->setCurrentText(QStringLiteral("2027"));
+    const QImage year2027 = w.miniature();
+    QVERIFY(year2027 != first);
+    w.main->A4_Click();
+    QVERIFY(w.main->state().voettekst == false);
+    QVERIFY(w.miniature() != year2027);
+    // A year being typed draws no calendar it cannot lay out, and says nothing.
+    w.find<QComboBox>("JaarCombo")->setCurrentText(QStringLiteral("20x"));
+    QVERIFY(prompts.messages().empty());
 }
 
 void PreviewTest::previewCountsThePages_data()

@@ -492,6 +492,7 @@ void Main::A4_Click()
     Pauze(0.2);
     state_.voettekst = !state_.voettekst;
     showVoettekst();
+    showMiniature(); // the calendar's footer comes or goes on the page too
     A4->move(rest);
 }
 
