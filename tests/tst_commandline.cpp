@@ -70,6 +70,8 @@ private slots:
     void help();
     void ruledPaperAsPdf();
     void yearCalendarWithPicture();
+    void inputsFromArguments_data();
+    void inputsFromArguments();
     void refusals_data();
     void refusals();
 
@@ -137,6 +139,36 @@ void CommandLineTest::yearCalendarWithPicture()
     for (const PdfWord &word : pdfWords(pdf, 1, &error))
         words << word.text;
     QVERIFY2(words.contains(QStringLiteral("2027")), qPrintable(words.join(QLatin1Char(' '))));
+}
+
+// What a dialog or combo box gives in the window comes from the arguments.
+void CommandLineTest::inputsFromArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<int>("times");
+    QTest::newRow("price labels") << QStringList{"--option", "13", "--price", "€ 1,25"} << QStringLiteral("€ 1,25") << 65;
+    QTest::newRow("times table") << QStringList{"--option", "48", "--number", "7"} << QStringLiteral("De tafel van 7") << 1;
+    QTest::newRow("birthday month") << QStringList{"--option", "43", "--month", "Maart", "--picture", "@photo"}
+                                    << QStringLiteral("Maart") << 1;
+}
+
+void CommandLineTest::inputsFromArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, printed);
+    QFETCH(int, times);
+    const QString pdf = QDir(home_).filePath(QStringLiteral("invoer.pdf"));
+    QFile::remove(pdf);
+    arguments.replaceInStrings(QStringLiteral("@photo"), photo_);
+    const Run run = vellomat(arguments + QStringList{QStringLiteral("--pdf"), pdf}, home_);
+    QCOMPARE(run.exitCode, 0);
+    QString error;
+    QString text;
+    for (const PdfWord &word : pdfWords(pdf, 1, &error))
+        text += word.text + QLatin1Char(' ');
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(int(text.count(printed)), times);
 }
 
 void CommandLineTest::refusals_data()

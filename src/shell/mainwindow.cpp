@@ -365,7 +365,12 @@ void Main::OkKnop_Click()
 
 JobInputs Main::jobInputs(PageDevice &device)
 {
-    JobInputs inputs{device, state_};
+    return jobInputs(device, state_);
+}
+
+JobInputs Main::jobInputs(PageDevice &device, MainState &state)
+{
+    JobInputs inputs{device, state};
     inputs.maandTekst = MaandCombo->currentText();
     inputs.jaarTekst = JaarCombo->currentText();
     inputs.etiketTekst = EtiketCombo->currentText();
@@ -401,13 +406,8 @@ void Main::showPrintPreview()
         PageDevice pages;
         pages.useImages(kPreviewDpi, printerMarginsTwips(*device_));
         MainState copy = state_;
-        JobInputs drawn = jobInputs(pages);
-        JobInputs onCopy{pages, copy};
-        onCopy.maandTekst = drawn.maandTekst;
-        onCopy.jaarTekst = drawn.jaarTekst;
-        onCopy.etiketTekst = drawn.etiketTekst;
-        onCopy.hexadecimaal = drawn.hexadecimaal;
-        onCopy.owner = this;
+        JobInputs onCopy = jobInputs(pages, copy);
+        onCopy.bar = nullptr;
         if (runJob(onCopy, Answers::Given) == JobResult::Released) {
             if (pages.pages().empty()) {
                 prompts().message(QStringLiteral(" Afdrukvoorbeeld"),

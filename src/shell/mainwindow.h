@@ -89,7 +89,9 @@ private:
     // A4 shows the option's page drawn with the loaded picture, or the stored
     // preview while no picture is loaded.
     void showMiniature();
+    // What a job gets from the window: device, state and the extra controls.
     JobInputs jobInputs(PageDevice &device);
+    JobInputs jobInputs(PageDevice &device, MainState &state);
 
     MainState state_;
     SettingsFile settings_;
