@@ -24,7 +24,6 @@ QLabel *panel(QWidget *parent, const char *name, int left, int top, int width, i
               const QColor &color)
 {
     auto *label = place(new QLabel(parent), QString::fromLatin1(name), left, top, width, height);
-    label->setAutoFillBackground(true);
     setBackground(label, color);
     return label;
 }
