@@ -3,6 +3,7 @@
 #include "appicon.h"
 #include "cards.h"
 #include "clefs.h"
+#include "disclabels.h"
 #include "logo.h"
 #include "resistor.h"
 #include "scoreform.h"
@@ -168,6 +169,8 @@ int main(int argc, char *argv[])
     save(drawScoreForm(), dir, QStringLiteral("scoreform.png"));
     save(drawLogo(), dir, QStringLiteral("logo.png"));
     save(drawTestPicture(), dir, QStringLiteral("testplaatje.png"));
+    for (int n = 1; n <= 10; ++n)
+        save(drawDiscLabel(n), dir, QStringLiteral("cdlabel_%1.png").arg(n, 2, 10, QLatin1Char('0')));
 
     // The desktop icon, one file per size of the hicolor theme.
     for (int size : kAppIconSizes) {
