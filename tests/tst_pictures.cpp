@@ -71,44 +71,48 @@ void TestPictures::initTestCase()
 void TestPictures::readsPictureFiles_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("maxKeptSide");
+    QTest::addColumn<QSize>("maxKept");
     QTest::addColumn<QSize>("natural");
     QTest::addColumn<QSize>("kept");
     QTest::addColumn<bool>("icon");
     QTest::addColumn<QColor>("colour"); // of the kept pixels, where the file is one colour
 
     const QColor any;
-    QTest::newRow("bmp") << "plain.bmp" << 3600 << QSize(40, 30) << QSize(40, 30) << false
+    QTest::newRow("bmp") << "plain.bmp" << QSize(3600, 3600) << QSize(40, 30) << QSize(40, 30) << false
                          << QColor(200, 30, 30);
     QTest::newRow("jpeg, upper-case name")
-        << "IMG_0001.JPG" << 3600 << QSize(80, 60) << QSize(80, 60) << false << any;
+        << "IMG_0001.JPG" << QSize(3600, 3600) << QSize(80, 60) << QSize(80, 60) << false << any;
+    // Each axis is kept to what its own largest printed length needs.
     QTest::newRow("jpeg reduced, landscape")
-        << "landscape.jpg" << 600 << QSize(2400, 1600) << QSize(600, 400) << false << any;
+        << "landscape.jpg" << QSize(600, 600) << QSize(2400, 1600) << QSize(600, 600) << false << any;
+    QTest::newRow("jpeg reduced on one axis")
+        << "landscape.jpg" << QSize(3000, 1000) << QSize(2400, 1600) << QSize(2400, 1000) << false
+        << any;
     QTest::newRow("jpeg reduced, portrait")
-        << "portrait.jpg" << 600 << QSize(900, 1500) << QSize(360, 600) << false << any;
-    QTest::newRow("gif") << "clipart.gif" << 3600 << QSize(50, 20) << QSize(50, 20) << false
+        << "portrait.jpg" << QSize(600, 600) << QSize(900, 1500) << QSize(600, 600) << false << any;
+    QTest::newRow("gif") << "clipart.gif" << QSize(3600, 3600) << QSize(50, 20) << QSize(50, 20) << false
                          << QColor(0, 128, 0);
     QTest::newRow("png named .jpg")
-        << "png-inside.jpg" << 3600 << QSize(12, 10) << QSize(12, 10) << false << QColor(0, 0, 255);
+        << "png-inside.jpg" << QSize(3600, 3600) << QSize(12, 10) << QSize(12, 10) << false << QColor(0, 0, 255);
     QTest::newRow("icon with 16, 48 and 32")
-        << "multi.ico" << 3600 << QSize(32, 32) << QSize(32, 32) << true << QColor(Qt::green);
+        << "multi.ico" << QSize(3600, 3600) << QSize(32, 32) << QSize(32, 32) << true << QColor(Qt::green);
     QTest::newRow("icon without 32: nearest, larger")
-        << "no32.ico" << 3600 << QSize(48, 48) << QSize(48, 48) << true << QColor(Qt::blue);
+        << "no32.ico" << QSize(3600, 3600) << QSize(48, 48) << QSize(48, 48) << true << QColor(Qt::blue);
     QTest::newRow("icon of 16 only")
-        << "small.ico" << 3600 << QSize(16, 16) << QSize(16, 16) << true << QColor(Qt::red);
+        << "small.ico" << QSize(3600, 3600) << QSize(16, 16) << QSize(16, 16) << true << QColor(Qt::red);
 }
 
 void TestPictures::readsPictureFiles()
 {
     QFETCH(QString, name);
-    QFETCH(int, maxKeptSide);
+    QFETCH(QSize, maxKept);
     QFETCH(QSize, natural);
     QFETCH(QSize, kept);
     QFETCH(bool, icon);
     QFETCH(QColor, colour);
 
     PictureLimits limits;
-    limits.maxKeptSide = maxKeptSide;
+    limits.maxKept = maxKept;
     const PictureLoadResult result = readPictureFile(file(name), limits);
     QVERIFY2(result.ok(), qPrintable(result.detail));
     QCOMPARE(result.picture.naturalSize(), natural);
@@ -150,23 +154,24 @@ void TestPictures::refusesWhatIsNoPicture()
 void TestPictures::keptSize_data()
 {
     QTest::addColumn<QSize>("natural");
-    QTest::addColumn<int>("maxSide");
     QTest::addColumn<QSize>("kept");
 
-    QTest::newRow("small stays") << QSize(300, 300) << 3600 << QSize(300, 300);
-    QTest::newRow("exactly the limit") << QSize(3600, 2000) << 3600 << QSize(3600, 2000);
-    QTest::newRow("24 MP") << QSize(6000, 4000) << 3600 << QSize(3600, 2400);
-    QTest::newRow("100 MP") << QSize(12000, 8334) << 3600 << QSize(3600, 2500);
-    QTest::newRow("portrait") << QSize(4000, 6000) << 3600 << QSize(2400, 3600);
-    QTest::newRow("thin strip keeps a pixel") << QSize(1, 40000) << 3600 << QSize(1, 3600);
+    // The default bound: options 19 and 20's page photos at 300 ppi.
+    QCOMPARE(largestPrintedPixels(), QSize(3225, 3235));
+    QTest::newRow("small stays") << QSize(300, 300) << QSize(300, 300);
+    QTest::newRow("exactly the bound") << QSize(3225, 3235) << QSize(3225, 3235);
+    QTest::newRow("24 MP landscape") << QSize(6000, 4000) << QSize(3225, 3235);
+    QTest::newRow("24 MP portrait") << QSize(4000, 6000) << QSize(3225, 3235);
+    QTest::newRow("100 MP") << QSize(12000, 8334) << QSize(3225, 3235);
+    QTest::newRow("panorama keeps its height") << QSize(12000, 3000) << QSize(3225, 3000);
+    QTest::newRow("thin strip keeps a pixel") << QSize(1, 40000) << QSize(1, 3235);
 }
 
 void TestPictures::keptSize()
 {
     QFETCH(QSize, natural);
-    QFETCH(int, maxSide);
     QFETCH(QSize, kept);
-    QCOMPARE(keptSizeFor(natural, maxSide), kept);
+    QCOMPARE(keptSizeFor(natural, PictureLimits().maxKept), kept);
 }
 
 void TestPictures::largePhotoDecodesReducedWithinAllocationLimit()
@@ -175,16 +180,18 @@ void TestPictures::largePhotoDecodesReducedWithinAllocationLimit()
     // is decoded reduced; a format decoded whole does not, and says so.
     const int limitBefore = QImageReader::allocationLimit();
     PictureLimits limits;
-    limits.maxKeptSide = 600;
+    limits.maxKept = { 600, 600 };
     limits.allocationLimitMb = 4; // the 2400 x 1600 photo needs 15 MB whole
 
     const PictureLoadResult photo = readPictureFile(file("landscape.jpg"), limits);
     QVERIFY2(photo.ok(), qPrintable(photo.detail));
     QCOMPARE(photo.picture.naturalSize(), QSize(2400, 1600));
-    QCOMPARE(photo.picture.image().size(), QSize(600, 400));
+    QCOMPARE(photo.picture.image().size(), QSize(600, 600));
 
+    // The decoder's refusal to allocate is told as what it is.
     const PictureLoadResult bitmap = readPictureFile(file("wide.bmp"), limits);
-    QCOMPARE(bitmap.error, PictureLoadError::Unreadable);
+    QCOMPARE(bitmap.error, PictureLoadError::TooLarge);
+    QCOMPARE(bitmap.naturalSize, QSize(2000, 1500));
 
     QCOMPARE(QImageReader::allocationLimit(), limitBefore);
 }
@@ -252,7 +259,7 @@ void TestPictures::afmetingShowsNaturalSize()
         main.Voorbeeld_Click();
     } else {
         PictureLimits limits;
-        limits.maxKeptSide = 600;
+        limits.maxKept = { 600, 600 };
         const PictureLoadResult result = readPictureFile(file(name), limits);
         QVERIFY(result.ok());
         main.loadPicture(result.picture);
