@@ -1,8 +1,10 @@
 // Reading picture files into the picture slots: natural sizes, reduced
 // decoding of large photos, icons, transparency, and files that are no picture.
+#include "layouts/labels/passport.h"
 #include "output/pagedevice.h"
 #include "pictures/pictureloader.h"
 #include "pictures/testpicture.h"
+#include "shell/loadform.h"
 #include "shell/mainwindow.h"
 #include "support/fixtures.h"
 #include "support/picturefiles.h"
@@ -11,6 +13,11 @@
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
+#include <QMimeData>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QtTest>
 
 using namespace vello;
@@ -35,6 +42,11 @@ private slots:
     void transparentPixelsBecomeWhite();
     void afmetingShowsNaturalSize_data();
     void afmetingShowsNaturalSize();
+    void browserListsEveryFormatWhateverTheCase();
+    void droppedFileLoadsAsIfChosen_data();
+    void droppedFileLoadsAsIfChosen();
+    void droppedFolderOpensTheBrowserThere();
+    void repeatedPictureIsEmbeddedOnce();
 
 private:
     QString file(const QString &name) const { return QDir(dir_).filePath(name); }
@@ -271,6 +283,155 @@ void TestPictures::afmetingShowsNaturalSize()
     auto *image1 = main.findChild<QLabel *>(QStringLiteral("Image1"));
     QVERIFY(image1);
     QVERIFY(!image1->pixmap().isNull());
+}
+
+void TestPictures::browserListsEveryFormatWhateverTheCase()
+{
+    const QString dir = makeTempDir(QStringLiteral("pictures-patterns"));
+    const QStringList listed { "a.JPEG", "b.Png", "c.jpe", "d.TIF", "e.tiff", "f.heic", "g.HEIF",
+        "h.avif", "i.webp", "j.bmp", "k.Gif", "l.jpg" };
+    for (const QString &name : listed + QStringList { "notities.txt", "icoon.ico", "foto.psd" })
+        QVERIFY(writeBytes(QDir(dir).filePath(name), "x"));
+
+    ScriptedPrompts prompts;
+    PageDevice device;
+    useJournalledImages(device);
+    const QString home = makeTempDir(QStringLiteral("main-patterns"));
+    Main main(MainOptions { home, home, &device });
+    for (const int option : { 15, 28 }) {
+        main.KeuzeScroll_Change(option);
+        Loadform form(main);
+        QVERIFY(form.setDirectory(dir));
+        QCOMPARE(form.files(), listed);
+    }
+    main.KeuzeScroll_Change(40);
+    Loadform icons(main);
+    QVERIFY(icons.setDirectory(dir));
+    QCOMPARE(icons.files(), QStringList { "icoon.ico" });
+}
+
+void TestPictures::droppedFileLoadsAsIfChosen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("afmeting"); // empty: refused with this message
+    QTest::addColumn<QString>("message");
+
+    const QByteArray heic = heifBytes(filled({ 40, 30 }, Qt::red), HeifCodec::Hevc);
+    QTest::newRow("png") << "foto.png" << encoded(filled({ 40, 30 }, Qt::red), "png")
+                         << "40 x 30 pixels" << QString();
+    QTest::newRow("heic") << "foto.heic" << heic << "40 x 30 pixels" << QString();
+    QTest::newRow("damaged heic") << "kapot.heic" << heic.left(heic.size() / 2) << QString()
+                                  << "Dit bestand is geen leesbaar plaatje.\r\nkapot.heic";
+    QTest::newRow("text") << "tekst.jpg" << QByteArray("tekst") << QString()
+                          << "Dit bestand is geen leesbaar plaatje.\r\ntekst.jpg";
+}
+
+void TestPictures::droppedFileLoadsAsIfChosen()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, afmeting);
+    QFETCH(QString, message);
+    if (bytes.isEmpty())
+        QSKIP("no HEIC encoder on this machine");
+
+    const QString path = file(name);
+    QVERIFY(writeBytes(path, bytes));
+    ScriptedPrompts prompts;
+    PageDevice device;
+    useJournalledImages(device);
+    const QString home = makeTempDir(QStringLiteral("main-drop"));
+    Main main(MainOptions { home, home, &device });
+    main.KeuzeScroll_Change(23); // a drop fills the first slot, even for option 23
+    QVERIFY(main.acceptDrops());
+
+    // As the window system delivers it: enter, then drop.
+    QMimeData mime;
+    mime.setUrls({ QUrl::fromLocalFile(path) });
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&main, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&main, &drop);
+
+    auto *label = main.findChild<QLabel *>(QStringLiteral("Afmeting"));
+    if (afmeting.isEmpty()) {
+        QCOMPARE(prompts.messages().size(), size_t(1));
+        QCOMPARE(prompts.messages().front().title, QStringLiteral(" Error Print"));
+        QCOMPARE(prompts.messages().front().icon, PromptIcon::Error);
+        QCOMPARE(prompts.messages().front().text, message);
+        QVERIFY(!main.state().fotoGeladen);
+        QCOMPARE(label->text(), QStringLiteral("0 x 0 pixels"));
+    } else {
+        QVERIFY(prompts.messages().empty());
+        QVERIFY(main.state().fotoGeladen);
+        QCOMPARE(label->text(), afmeting);
+        QCOMPARE(main.state().picture1.naturalSize(), QSize(40, 30));
+        QVERIFY(main.state().picture6.isNull());
+    }
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestPictures::droppedFolderOpensTheBrowserThere()
+{
+    const QString folder = makeTempDir(QStringLiteral("pictures-dropped-folder"));
+    QVERIFY(writeImageFile(QDir(folder).filePath("a.bmp"), filled({ 4, 4 }, Qt::red)));
+    ScriptedPrompts prompts;
+    PageDevice device;
+    useJournalledImages(device);
+    const QString home = makeTempDir(QStringLiteral("main-drop-folder"));
+    Main main(MainOptions { home, home, &device });
+
+    QString shownDirectory;
+    QStringList shownFiles;
+    prompts.queueDialog([&](QDialog &dialog) {
+        auto &form = dynamic_cast<Loadform &>(dialog);
+        shownDirectory = form.directory();
+        shownFiles = form.files();
+    });
+    main.KeuzeScroll_Change(28);
+    main.openDropped(folder);
+    QCOMPARE(shownDirectory, QDir(folder).absolutePath());
+    QCOMPARE(shownFiles, QStringList { "a.bmp" });
+
+    // Other options take no folder.
+    main.KeuzeScroll_Change(15);
+    const size_t before = prompts.shown().size();
+    main.openDropped(folder);
+    QCOMPARE(prompts.shown().size(), before);
+}
+
+void TestPictures::repeatedPictureIsEmbeddedOnce()
+{
+    // Option 25 alternates a small and a large size of one photo; each size
+    // is one image in the PDF, whatever the order, and the logo a third.
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty())
+        QSKIP("pdfimages (poppler-utils) is not installed");
+    const QString pdf = file("optie25.pdf");
+    PageDevice device;
+    device.usePdfFile(pdf);
+    device.resetDrawingState();
+    const Picture photo(photoImage({ 1800, 2400 }), { 1800, 2400 });
+    qint32 posX = 0;
+    qint32 posY = 0;
+    printPassportPhotos(device, 25, photo, posX, posY);
+    device.endDoc();
+
+    QProcess list;
+    list.start(pdfimages, { QStringLiteral("-list"), pdf });
+    QVERIFY(list.waitForFinished(20000));
+    // Two heading lines, then one line per image drawn; an image drawn again
+    // is listed again but refers to the same object number.
+    const QStringList lines = QString::fromLocal8Bit(list.readAllStandardOutput())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                  .mid(2);
+    QCOMPARE(lines.size(), 8 + 6 + 1);
+    QSet<QString> objects;
+    for (const QString &line : lines)
+        objects.insert(line.simplified().section(QLatin1Char(' '), 10, 10));
+    QCOMPARE(objects.size(), 3);
 }
 
 QTEST_MAIN(TestPictures)
