@@ -47,6 +47,8 @@ private slots:
     void droppedFileLoadsAsIfChosen();
     void droppedFolderOpensTheBrowserThere();
     void repeatedPictureIsEmbeddedOnce();
+    void artworkCarriesPrintPixels_data();
+    void artworkCarriesPrintPixels();
 
 private:
     QString file(const QString &name) const { return QDir(dir_).filePath(name); }
@@ -432,6 +434,37 @@ void TestPictures::repeatedPictureIsEmbeddedOnce()
     for (const QString &line : lines)
         objects.insert(line.simplified().section(QLatin1Char(' '), 10, 10));
     QCOMPARE(objects.size(), 3);
+}
+
+void TestPictures::artworkCarriesPrintPixels_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QSize>("natural");
+    QTest::addColumn<QSizeF>("placeTwips"); // the largest place it is printed on
+
+    QTest::newRow("logo") << ":/artwork/logo.png" << QSize(268, 177) << QSizeF(3900, 2600);
+    QTest::newRow("kerstblauw") << ":/artwork/kerstblauw.png" << QSize(150, 330)
+                                << QSizeF(2400, 4950);
+    QTest::newRow("kerstrood") << ":/artwork/kerstrood.png" << QSize(150, 330) << QSizeF(2400, 4950);
+    QTest::newRow("postcard back") << ":/artwork/backside.png" << QSize(512, 335)
+                                   << QSizeF(7740, 5300);
+    QTest::newRow("resistor") << ":/artwork/e12.png" << QSize(500, 181) << QSizeF(8100, 3000);
+    QTest::newRow("score form") << ":/artwork/scoreform.png" << QSize(551, 696) << QSizeF(7500, 9900);
+    QTest::newRow("treble clef") << ":/artwork/clef_g.png" << QSize(75, 175) << QSizeF(600, 1350);
+    QTest::newRow("bass clef") << ":/artwork/clef_f.png" << QSize(117, 130) << QSizeF(600, 960);
+}
+
+void TestPictures::artworkCarriesPrintPixels()
+{
+    QFETCH(QString, resource);
+    QFETCH(QSize, natural);
+    QFETCH(QSizeF, placeTwips);
+
+    const Picture picture = Picture::fromResource(resource);
+    QCOMPARE(picture.naturalSize(), natural);
+    QCOMPARE(picture.widthTwips(), natural.width() * 15);
+    QVERIFY(picture.image().width() * 1440.0 / placeTwips.width() >= 300);
+    QVERIFY(picture.image().height() * 1440.0 / placeTwips.height() >= 300);
 }
 
 QTEST_MAIN(TestPictures)
