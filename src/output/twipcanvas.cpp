@@ -181,14 +181,17 @@ void TwipCanvas::paintPicture(const Picture &picture, double dx, double dy, doub
     }
     QRectF target(toPxX(dx), toPxY(dy), toPxX(dw), toPxY(dh));
 
-
     // Embed no more pixels than the page can show. What is drawn comes from a
     // cache, so a picture repeated at one size is the same image each time
     // and the document embeds it once.
     const double limit = pictureDpiLimit();
     const int neededW = std::max(1, int(std::ceil(std::abs(dw) / 1440.0 * std::min(dpiX(), limit))));
     const int neededH = std::max(1, int(std::ceil(std::abs(dh) / 1440.0 * std::min(dpiY(), limit))));
-    const QSize drawn(std::min(neededW, source.width()), std::min(neededH, source.height()));
+    // An icon's pixels are embedded as they are: smoothing them down would
+    // blur the squares that make an icon (icons are small anyway).
+    const QSize drawn = picture.isIcon()
+        ? source.size()
+        : QSize(std::min(neededW, source.width()), std::min(neededH, source.height()));
     const bool mirrorX = dw < 0;
     const bool mirrorY = dh < 0;
     QImage pixels;

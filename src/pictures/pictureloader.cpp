@@ -17,6 +17,7 @@ namespace {
 constexpr int kMaxNaturalSide = 100'000;
 constexpr int kIconSide = 32;
 constexpr qint64 kMegabyte = 1024 * 1024;
+constexpr int kPrintPpi = 300;
 
 // The decoders refuse to allocate more than a global limit; it is set per
 // read, so the limit that applies is always the caller's.

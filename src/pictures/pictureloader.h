@@ -12,7 +12,6 @@ namespace vello {
 // of option 19's landscape page photo and the height of option 20's portrait
 // one (15480 and 15525 twips). At 300 pixels per inch that is 3225 x 3235.
 inline constexpr QSize kLargestPrintedTwips{15480, 15525};
-inline constexpr int kPrintPpi = 300;
 QSize largestPrintedPixels();
 
 // What a picture file may cost.
