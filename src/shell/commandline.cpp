@@ -8,6 +8,7 @@
 #include "pictures/pictureloader.h"
 #include "shell/catalogue.h"
 #include "shell/mainwindow.h"
+#include "shell/picturerefusal.h"
 #include "version.h"
 
 #include <QCommandLineParser>
@@ -115,14 +116,6 @@ struct Arguments {
     }
 };
 
-QString pictureRefusal(const PictureLoadResult &loaded, const QString &path)
-{
-    const QString name = QFileInfo(path).fileName();
-    if (loaded.error == PictureLoadError::TooLarge)
-        return QStringLiteral("Dit plaatje is te groot om te laden.\r\n") + name;
-    return QStringLiteral("Dit bestand is geen leesbaar plaatje.\r\n") + name;
-}
-
 int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStream &out,
               QTextStream &err)
 {
@@ -139,13 +132,21 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
         return kExitUsage;
     }
 
+    std::deque<QString> answers;
+    if (parser.isSet(args.price))
+        answers.push_back(parser.value(args.price));
+    if (parser.isSet(args.number))
+        answers.push_back(parser.value(args.number));
+    CommandLinePrompts answering(option, std::move(answers), out, err);
+    const PromptsScope scope(answering);
+
     MainState state;
     state.optie = option;
     if (parser.isSet(args.picture)) {
         const QString path = parser.value(args.picture);
         const PictureLoadResult loaded = readPictureFile(path);
         if (!loaded.ok()) {
-            err << plainLines(pictureRefusal(loaded, path)) << Qt::endl;
+            showPictureRefusal(loaded, QFileInfo(path).fileName());
             return kExitRefused;
         }
         state.picture1 = loaded.picture;
@@ -163,14 +164,6 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
     inputs.jaarTekst = parser.isSet(args.year) ? parser.value(args.year) : QStringLiteral("2002");
     inputs.etiketTekst = parser.isSet(args.number) ? parser.value(args.number) : QStringLiteral("1");
     inputs.hexadecimaal = !parser.isSet(args.decimal);
-
-    std::deque<QString> answers;
-    if (parser.isSet(args.price))
-        answers.push_back(parser.value(args.price));
-    if (parser.isSet(args.number))
-        answers.push_back(parser.value(args.number));
-    CommandLinePrompts answering(option, std::move(answers), out, err);
-    const PromptsScope scope(answering);
 
     const int before = dev.pagesPrinted();
     const JobResult result = runJob(inputs, Answers::Ask);
@@ -196,11 +189,8 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
 
 void loadStartPicture(Main &window, const QString &path)
 {
-    const PictureLoadResult loaded = readPictureFile(path);
-    if (loaded.ok())
-        window.loadPicture(loaded.picture);
-    else
-        prompts().message(kErrorPrintTitle, pictureRefusal(loaded, path), PromptIcon::Error);
+    // "Open with" is a drop on the window that comes with the start.
+    window.openDropped(path);
 }
 
 StartRequest startRequest(const QStringList &arguments)

@@ -75,9 +75,14 @@ public:
     // or written to a PDF file the user names.
     void showPrintPreview();
     void saveAsPdf();
+    // A file or folder dropped on the window: a picture file loads as if
+    // chosen in the browser; a folder opens the browser there (28 and 41).
+    void openDropped(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildWindow();
@@ -92,6 +97,7 @@ private:
     // What a job gets from the window: device, state and the extra controls.
     JobInputs jobInputs(PageDevice &device);
     JobInputs jobInputs(PageDevice &device, MainState &state);
+    void openBrowser(const QString &startDirectory);
 
     MainState state_;
     SettingsFile settings_;
