@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "designers/designerwindows.h"
 #include "output/drawingsurface.h"
 #include "output/helpers.h"
 #include "shell/imagebutton.h"
@@ -77,6 +78,7 @@ Main::Main(const MainOptions &options, QWidget *parent)
     : QWidget(parent), settings_(options.programDir, options.configDir)
 {
     setObjectName(QStringLiteral("Main"));
+    useDesignerWindows();
     if (options.device) {
         device_ = options.device;
     } else {

@@ -5,6 +5,7 @@
 #include "logo.h"
 #include "resistor.h"
 #include "scoreform.h"
+#include "sealsheet.h"
 #include "testplaatje.h"
 #include "shell/catalogue.h"
 #include "shell/previews.h"
@@ -167,6 +168,7 @@ int main(int argc, char *argv[])
     save(drawScoreForm(), dir, QStringLiteral("scoreform.png"));
     save(drawLogo(), dir, QStringLiteral("logo.png"));
     save(drawTestPicture(), dir, QStringLiteral("testplaatje.png"));
+    save(drawSealSheet(), dir, QStringLiteral("zegelvel.png"));
 
     // Previews from the real layouts; an outline where an option has none yet.
     for (int option = 0; option <= vello::kLastOption; ++option) {
