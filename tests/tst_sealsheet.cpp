@@ -3,6 +3,7 @@
 // order around the dialog.
 #include "designers/designerwindows.h"
 #include "designers/zegelform.h"
+#include "jobs/designerjobs.h"
 #include "jobs/mainstate.h"
 #include "jobs/printjob.h"
 #include "layouts/labels/sealsheet.h"
@@ -10,6 +11,7 @@
 #include "output/pagedevice.h"
 #include "output/sheetcanvas.h"
 #include "pictures/testpicture.h"
+#include "shell/mainwindow.h"
 #include "support/fixtures.h"
 #include "support/picturefiles.h"
 #include "support/scriptedprompts.h"
@@ -111,6 +113,7 @@ private slots:
     void cancelPrintsNothing();
     void okWithoutPictureIsRefusedAfterTheDialog();
     void okPrintsTheSheetsAndKeepsTheSecondPhoto();
+    void mainWindowOpensTheDesigners();
 };
 
 void SealSheetTest::initTestCase()
@@ -495,6 +498,30 @@ void SealSheetTest::okPrintsTheSheetsAndKeepsTheSecondPhoto()
     // The sheet is composed apart: the second photo of option 23 stays.
     QCOMPARE(job.state.picture6.name(), QStringLiteral("tweede"));
     QCOMPARE(job.state.picture6.image(), second.image());
+}
+
+void SealSheetTest::mainWindowOpensTheDesigners()
+{
+    // The program's window makes the jobs reach the real dialogs.
+    installDesignerWindows({});
+    ScriptedPrompts prompts;
+    prompts.queueDialog([](QDialog &dialog) {
+        QTest::mouseClick(child<QPushButton>(dialog, "OkKnop"), Qt::LeftButton);
+    });
+    prompts.queueDialog([](QDialog &) {});
+    PageDevice dev;
+    useJournalledImages(dev);
+    const QString dir = makeTempDir(QStringLiteral("main"));
+    Main main(MainOptions{dir, dir, &dev});
+    main.loadPicture(bluePhoto());
+    main.KeuzeScroll_Change(29);
+    main.OkKnop_Click();
+    main.KeuzeScroll_Change(39);
+    main.OkKnop_Click();
+    QCOMPARE(int(prompts.shown().size()), 2);
+    QCOMPARE(prompts.shown()[0].text, QStringLiteral("Zegelform"));
+    QCOMPARE(prompts.shown()[1].text, QStringLiteral("Puzzel"));
+    QCOMPARE(int(opsOfKind(dev, DrawOp::Kind::Picture).size()), 2);
 }
 
 QTEST_MAIN(SealSheetTest)
