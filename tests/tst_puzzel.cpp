@@ -24,8 +24,7 @@ const QColor kWhite(255, 255, 255);
 const QColor kGridLine(90, 90, 90);
 const QColor kShade(180, 180, 180);
 
-template <typename W>
-W *child(QWidget &parent, const char *name)
+template <typename W> W *child(QWidget &parent, const char *name)
 {
     return parent.findChild<W *>(QString::fromLatin1(name));
 }
@@ -71,13 +70,15 @@ std::vector<QRect> shadedSquares(const std::vector<DrawOp> &shading)
         const DrawOp &first = shading[i];
         size_t j = i;
         while (j + 1 < shading.size() && shading[j + 1].y1 == shading[j].y1 + 1
-               && shading[j + 1].x1 == first.x1)
+            && shading[j + 1].x1 == first.x1)
             ++j;
         const DrawOp &last = shading[j];
         for (size_t k = i; k <= j; ++k)
-            if (shading[k].x1 != first.x1 || shading[k].x2 != first.x2 || shading[k].y2 != shading[k].y1)
+            if (shading[k].x1 != first.x1 || shading[k].x2 != first.x2
+                || shading[k].y2 != shading[k].y1)
                 return {};
-        squares.push_back(QRect(QPoint(int(first.x1), int(first.y1)), QPoint(int(last.x2), int(last.y1))));
+        squares.push_back(
+            QRect(QPoint(int(first.x1), int(first.y1)), QPoint(int(last.x2), int(last.y1))));
         i = j + 1;
     }
     return squares;
@@ -125,11 +126,15 @@ void PuzzelTest::windowAndControls()
         QRect twips;
     };
     const Row rows[] = {
-        {"Frame1", {60, -30, 3570, 5160}}, {"Label1", {150, 240, 2745, 3270}},
-        {"Label2", {3060, 240, 315, 3270}}, {"Vscroll", {3090, 270, 255, 3225}},
-        {"Label4", {150, 3630, 2760, 315}}, {"HScroll", {180, 3660, 2700, 255}},
-        {"Label3", {180, 4050, 2445, 1065}}, {"OkKnop", {2820, 4050, 600, 450}},
-        {"ExitKnop", {2820, 4590, 600, 450}},
+        { "Frame1", { 60, -30, 3570, 5160 } },
+        { "Label1", { 150, 240, 2745, 3270 } },
+        { "Label2", { 3060, 240, 315, 3270 } },
+        { "Vscroll", { 3090, 270, 255, 3225 } },
+        { "Label4", { 150, 3630, 2760, 315 } },
+        { "HScroll", { 180, 3660, 2700, 255 } },
+        { "Label3", { 180, 4050, 2445, 1065 } },
+        { "OkKnop", { 2820, 4050, 600, 450 } },
+        { "ExitKnop", { 2820, 4590, 600, 450 } },
     };
     for (const Row &row : rows) {
         auto *w = child<QWidget>(editor, row.name);
@@ -152,12 +157,12 @@ void PuzzelTest::windowAndControls()
     QCOMPARE(v->value(), 1);
     auto *label3 = child<QLabel>(editor, "Label3");
     QCOMPARE(label3->text(),
-             QStringLiteral("Kies d.m.v. de twee scrollbalken een layout, klik dan in de vakjes om "
-                            "die te vullen of ongedaan te maken en druk tenslotte op de Ok knop "
-                            "om het printen te starten."));
+        QStringLiteral("Kies d.m.v. de twee scrollbalken een layout, klik dan in de vakjes om "
+                       "die te vullen of ongedaan te maken en druk tenslotte op de Ok knop "
+                       "om het printen te starten."));
     QCOMPARE(label3->palette().color(QPalette::WindowText).rgb(), QColor(64, 64, 64).rgb());
     QCOMPARE(child<QLabel>(editor, "Label1")->palette().color(QPalette::Window).rgb(),
-             QColor(224, 224, 224).rgb());
+        QColor(224, 224, 224).rgb());
     QVERIFY(!child<ImageButton>(editor, "OkKnop")->pixmap().isNull());
 }
 
@@ -212,13 +217,13 @@ void PuzzelTest::clicksShadeAndClearCells()
     Puzzel editor(dev);
     editor.show();
     const DrawingSurface &area = editor.drawingArea();
-    clickArea(editor, 14, 23);  // row 3, column 2
+    clickArea(editor, 14, 23); // row 3, column 2
     for (int y = 19; y <= 26; ++y)
         for (int x = 10; x <= 17; ++x)
             QCOMPARE(area.point(x, y), kShade);
     QCOMPARE(area.point(9, 23), kGridLine);
     QCOMPARE(area.point(18, 23), kGridLine);
-    QCOMPARE(area.point(14, 28), kWhite);  // the cell below
+    QCOMPARE(area.point(14, 28), kWhite); // the cell below
     QVERIFY(editor.sampledGrid().isShaded(3, 2));
 
     // Any button; a second press anywhere in the cell clears it.
@@ -234,8 +239,8 @@ void PuzzelTest::clickOnAGridLineChangesNothing()
     editor.show();
     clickArea(editor, 4, 4);
     const QImage before = editor.drawingArea().image();
-    clickArea(editor, 9, 13);   // a vertical line
-    clickArea(editor, 40, 18);  // a horizontal line
+    clickArea(editor, 9, 13); // a vertical line
+    clickArea(editor, 40, 18); // a horizontal line
     QCOMPARE(editor.drawingArea().image(), before);
 }
 
@@ -284,13 +289,15 @@ void PuzzelTest::printedGridSize()
     QVERIFY(lines.shading.empty());
     for (size_t i = 0; i < lines.horizontal.size(); ++i) {
         const DrawOp &op = lines.horizontal[i];
-        QCOMPARE(QLineF(op.x1, op.y1, op.x2, op.y2), QLineF(600, 600 + 450 * i, right, 600 + 450 * i));
+        QCOMPARE(
+            QLineF(op.x1, op.y1, op.x2, op.y2), QLineF(600, 600 + 450 * i, right, 600 + 450 * i));
         QCOMPARE(op.color, QColor(0, 0, 0));
-        QCOMPARE(op.orientation, 1);  // portrait, whatever came before
+        QCOMPARE(op.orientation, 1); // portrait, whatever came before
     }
     for (size_t j = 0; j < lines.vertical.size(); ++j) {
         const DrawOp &op = lines.vertical[j];
-        QCOMPARE(QLineF(op.x1, op.y1, op.x2, op.y2), QLineF(600 + 450 * j, 600, 600 + 450 * j, bottom));
+        QCOMPARE(
+            QLineF(op.x1, op.y1, op.x2, op.y2), QLineF(600 + 450 * j, 600, 600 + 450 * j, bottom));
     }
     QCOMPARE(dev.journal().back().kind, DrawOp::Kind::EndDoc);
     QCOMPARE(int(dev.pages().size()), 1);
@@ -304,7 +311,7 @@ void PuzzelTest::shadedCellsPrintAsGreySquares()
     editor.show();
     // Row 1 is sampled at x 75, 210, ...; later rows at 60, 195, ...: every
     // cell of the grid, the last column included, is read.
-    const QPoint cells[] = {{1, 1}, {1, 2}, {2, 3}, {10, 10}};
+    const QPoint cells[] = { { 1, 1 }, { 1, 2 }, { 2, 3 }, { 10, 10 } };
     for (const QPoint &c : cells) {
         const QPoint p = cellPixel(c.x(), c.y());
         clickArea(editor, p.x(), p.y());
@@ -333,7 +340,7 @@ void PuzzelTest::printingTwicePrintsTheSameGrid()
     useJournalledImages(dev);
     Puzzel editor(dev);
     editor.show();
-    for (const QPoint &c : {QPoint(1, 1), QPoint(5, 7), QPoint(10, 10)}) {
+    for (const QPoint &c : { QPoint(1, 1), QPoint(5, 7), QPoint(10, 10) }) {
         const QPoint p = cellPixel(c.x(), c.y());
         clickArea(editor, p.x(), p.y());
     }
@@ -352,7 +359,7 @@ void PuzzelTest::printingTwicePrintsTheSameGrid()
     for (size_t i = 0; i < first.size(); ++i) {
         QCOMPARE(second[i].kind, first[i].kind);
         QCOMPARE(QLineF(second[i].x1, second[i].y1, second[i].x2, second[i].y2),
-                 QLineF(first[i].x1, first[i].y1, first[i].x2, first[i].y2));
+            QLineF(first[i].x1, first[i].y1, first[i].x2, first[i].y2));
         QCOMPARE(second[i].color, first[i].color);
     }
     QCOMPARE(int(dev.pages().size()), 2);
@@ -365,9 +372,9 @@ void PuzzelTest::freeAreaOutsideTheGridDoesNotPrint()
     useJournalledImages(dev);
     Puzzel editor(dev);
     editor.show();
-    clickArea(editor, 150, 150);  // right of and below the 10 x 10 grid
+    clickArea(editor, 150, 150); // right of and below the 10 x 10 grid
     QCOMPARE(editor.drawingArea().point(150, 150), kShade);
-    QCOMPARE(editor.drawingArea().point(95, 4), kShade);  // the free area is one region
+    QCOMPARE(editor.drawingArea().point(95, 4), kShade); // the free area is one region
     QCOMPARE(editor.drawingArea().point(4, 4), kWhite);
     QTest::mouseClick(child<ImageButton>(editor, "OkKnop"), Qt::LeftButton);
     QVERIFY(printedLines(dev.journal()).shading.empty());
@@ -379,7 +386,7 @@ void PuzzelTest::optionOpensTheEditorWithoutAPicture()
     prompts.queueDialog([](QDialog &dialog) {
         QCOMPARE(dialog.objectName(), QStringLiteral("Puzzel"));
         QTest::mouseClick(child<ImageButton>(dialog, "OkKnop"), Qt::LeftButton);
-        QVERIFY(dialog.isVisible());  // the editor stays open after printing
+        QVERIFY(dialog.isVisible()); // the editor stays open after printing
         QTest::mouseClick(child<ImageButton>(dialog, "ExitKnop"), Qt::LeftButton);
     });
     PageDevice dev;
@@ -387,7 +394,7 @@ void PuzzelTest::optionOpensTheEditorWithoutAPicture()
     MainState state;
     state.optie = 39;
     DrawingSurface bar(QSize(127, 13), QColor(224, 224, 224));
-    JobInputs inputs{dev, state};
+    JobInputs inputs { dev, state };
     runPrintJob(inputs, nullptr, bar);
     QVERIFY(prompts.messages().empty());
     QCOMPARE(int(prompts.shown().size()), 1);

@@ -28,19 +28,18 @@ using namespace vello::test;
 
 namespace {
 
-const int kColumns[] = {990, 5140, 9290};
-const int kRows[] = {950, 3580, 6240};
+const int kColumns[] = { 990, 5140, 9290 };
+const int kRows[] = { 950, 3580, 6240 };
 const QDateTime kNow(QDate(2024, 3, 5), QTime(9, 7, 2));
 const QColor kPhotoColour(0, 0, 200);
 
 Picture bluePhoto()
 {
-    return Picture(filled(QSize(120, 80), kPhotoColour), QSize(120, 80), false,
-                   QStringLiteral("blauw"));
+    return Picture(
+        filled(QSize(120, 80), kPhotoColour), QSize(120, 80), false, QStringLiteral("blauw"));
 }
 
-template <typename W>
-W *child(QWidget &parent, const char *name)
+template <typename W> W *child(QWidget &parent, const char *name)
 {
     return parent.findChild<W *>(QString::fromLatin1(name));
 }
@@ -76,12 +75,12 @@ struct SealJob {
     }
     void run()
     {
-        JobInputs inputs{dev, state};
+        JobInputs inputs { dev, state };
         runPrintJob(inputs, nullptr, bar);
     }
     PageDevice dev;
     MainState state;
-    DrawingSurface bar{QSize(127, 13), QColor(224, 224, 224)};
+    DrawingSurface bar { QSize(127, 13), QColor(224, 224, 224) };
 };
 
 } // namespace
@@ -130,20 +129,26 @@ void SealSheetTest::dialogWindowAndControls()
     QCOMPARE(form.objectName(), QStringLiteral("Zegelform"));
     QCOMPARE(form.windowTitle(), QStringLiteral(" Sluitzegels"));
     QCOMPARE(form.size(), QSize((4080 - 120) / 15, (2475 - 405) / 15));
-    QVERIFY(!akkoord);  // nothing is confirmed until OK
+    QVERIFY(!akkoord); // nothing is confirmed until OK
 
     struct Row {
         const char *name;
         QRect twips;
     };
     const Row rows[] = {
-        {"Label2", {210, 270, 1515, 285}},      {"TitelScroll", {240, 300, 1215, 225}},
-        {"Label4", {1800, 330, 1455, 195}},     {"Label3", {210, 600, 1515, 285}},
-        {"WaardeScroll", {240, 630, 1215, 225}}, {"Label5", {1800, 660, 1695, 195}},
-        {"TitelText", {210, 1170, 1515, 285}},  {"Label9", {1800, 1230, 300, 195}},
-        {"WaardeText", {210, 1590, 795, 285}},  {"Label6", {1080, 1650, 570, 195}},
-        {"Label1", {2370, 1500, 1305, 435}},    {"CancelKnop", {2400, 1530, 705, 375}},
-        {"OkKnop", {3120, 1530, 525, 375}},
+        { "Label2", { 210, 270, 1515, 285 } },
+        { "TitelScroll", { 240, 300, 1215, 225 } },
+        { "Label4", { 1800, 330, 1455, 195 } },
+        { "Label3", { 210, 600, 1515, 285 } },
+        { "WaardeScroll", { 240, 630, 1215, 225 } },
+        { "Label5", { 1800, 660, 1695, 195 } },
+        { "TitelText", { 210, 1170, 1515, 285 } },
+        { "Label9", { 1800, 1230, 300, 195 } },
+        { "WaardeText", { 210, 1590, 795, 285 } },
+        { "Label6", { 1080, 1650, 570, 195 } },
+        { "Label1", { 2370, 1500, 1305, 435 } },
+        { "CancelKnop", { 2400, 1530, 705, 375 } },
+        { "OkKnop", { 3120, 1530, 525, 375 } },
     };
     for (const Row &row : rows) {
         auto *w = child<QWidget>(form, row.name);
@@ -152,10 +157,8 @@ void SealSheetTest::dialogWindowAndControls()
         QCOMPARE(w->geometry(), QRect(t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15));
     }
 
-    const char *const captions[][2] = {{"Label4", "Kleur titel linksboven"},
-                                       {"Label5", "Kleur waarde linksonder"},
-                                       {"Label9", "Titel"},
-                                       {"Label6", "Waarde"}};
+    const char *const captions[][2] = { { "Label4", "Kleur titel linksboven" },
+        { "Label5", "Kleur waarde linksonder" }, { "Label9", "Titel" }, { "Label6", "Waarde" } };
     for (const auto &c : captions) {
         auto *label = child<QLabel>(form, c[0]);
         QCOMPARE(label->text(), QString::fromUtf8(c[1]));
@@ -171,14 +174,14 @@ void SealSheetTest::dialogWindowAndControls()
     QCOMPARE(waarde->text(), QStringLiteral("€ 0.39"));
     QCOMPARE(waarde->maxLength(), 8);
     QCOMPARE(waarde->toolTip(), QStringLiteral(" Max lengte is 8 tekens "));
-    for (const char *name : {"TitelScroll", "WaardeScroll"}) {
+    for (const char *name : { "TitelScroll", "WaardeScroll" }) {
         auto *scroll = child<QScrollBar>(form, name);
         QCOMPARE(scroll->minimum(), 0);
         QCOMPARE(scroll->maximum(), 255);
         QCOMPARE(scroll->value(), 255);
     }
     QCOMPARE(child<QLabel>(form, "Label1")->palette().color(QPalette::Window).rgb(),
-             QColor(Qt::black).rgb());
+        QColor(Qt::black).rgb());
     QCOMPARE(child<QPushButton>(form, "CancelKnop")->text(), QStringLiteral("Cancel"));
     QCOMPARE(child<QPushButton>(form, "OkKnop")->text(), QStringLiteral("Ok"));
 }
@@ -275,8 +278,8 @@ void SealSheetTest::sheetGeometry()
             const QString seal = QStringLiteral("seal at (%1, %2)").arg(x).arg(y);
             const DrawOp &picture = ops[size_t(k++)];
             QCOMPARE(picture.kind, DrawOp::Kind::Picture);
-            QCOMPARE(QRectF(picture.x1, picture.y1, picture.x2, picture.y2),
-                     QRectF(x, y, 3810, 2340));
+            QCOMPARE(
+                QRectF(picture.x1, picture.y1, picture.x2, picture.y2), QRectF(x, y, 3810, 2340));
             QCOMPARE(picture.source, QRectF(0, 0, 120 * 15, 80 * 15));
             QCOMPARE(picture.pictureName, QStringLiteral("blauw"));
 
@@ -297,7 +300,7 @@ void SealSheetTest::sheetGeometry()
             const DrawOp &outline = ops[size_t(k++)];
             QCOMPARE(outline.kind, DrawOp::Kind::Box);
             QCOMPARE(QRectF(QPointF(outline.x1, outline.y1), QPointF(outline.x2, outline.y2)),
-                     QRectF(x, y, 3810, 2340));
+                QRectF(x, y, 3810, 2340));
             QCOMPARE(outline.color, QColor(0, 0, 0));
         }
     }
@@ -385,7 +388,7 @@ void SealSheetTest::sheetKeepsPrintResolution()
     const Picture sheet = canvas.toPicture(QStringLiteral("Sluitzegelvel"));
     QCOMPARE(sheet.naturalSize(), QSize(950, 633));
     // Printed 8760 x 5760 twips, both the background and the sheet carry 300 ppi.
-    for (const QImage &pixels : {background.image(), sheet.image()}) {
+    for (const QImage &pixels : { background.image(), sheet.image() }) {
         QVERIFY(pixels.width() / (8760 / 1440.0) >= 300);
         QVERIFY(pixels.height() / (5760 / 1440.0) >= 300);
     }
@@ -402,7 +405,7 @@ void SealSheetTest::emptyTextsPrintNothing()
     int texts = 0;
     for (const DrawOp &op : canvas.journal())
         texts += op.kind == DrawOp::Kind::Text;
-    QCOMPARE(texts, 1);  // the date stamp only
+    QCOMPARE(texts, 1); // the date stamp only
     const QRect title = sheetPixels(canvas, 990 + 160, 950 + 100, 1500, 300);
     QCOMPARE(pixelsNear(canvas.image(), title, kPhotoColour, 4), title.width() * title.height());
 }
@@ -412,7 +415,7 @@ void SealSheetTest::dateStamp()
     // Time in the locale's format, then day and month without a leading zero.
     QCOMPARE(sealDateStamp(kNow), QStringLiteral("09:07:02 / 5-3-2024"));
     QCOMPARE(sealDateStamp(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59))),
-             QStringLiteral("23:59:59 / 31-12-1999"));
+        QStringLiteral("23:59:59 / 31-12-1999"));
 }
 
 void SealSheetTest::pageCarriesTwoSheets()
@@ -423,7 +426,7 @@ void SealSheetTest::pageCarriesTwoSheets()
     dev.endDoc();
     const std::vector<DrawOp> pictures = opsOfKind(dev, DrawOp::Kind::Picture);
     QCOMPARE(int(pictures.size()), 2);
-    const QPoint at[] = {{1440, 1920}, {1440, 9000}};
+    const QPoint at[] = { { 1440, 1920 }, { 1440, 9000 } };
     for (int i = 0; i < 2; ++i) {
         const DrawOp &op = pictures[size_t(i)];
         QCOMPARE(QRectF(op.x1, op.y1, op.x2, op.y2), QRectF(at[i], QSizeF(8760, 5760)));
@@ -469,7 +472,7 @@ void SealSheetTest::okWithoutPictureIsRefusedAfterTheDialog()
     const auto &message = prompts.shown()[1];
     QCOMPARE(message.title, QStringLiteral(" Error Print"));
     QCOMPARE(message.text,
-             QStringLiteral("Eerst een picture, foto, sjabloon,\r\ncover of het testplaatje laden."));
+        QStringLiteral("Eerst een picture, foto, sjabloon,\r\ncover of het testplaatje laden."));
     QCOMPARE(message.icon, PromptIcon::Error);
     QVERIFY(job.dev.journal().empty());
 }
@@ -484,8 +487,8 @@ void SealSheetTest::okPrintsTheSheetsAndKeepsTheSecondPhoto()
     SealJob job;
     job.state.picture1 = bluePhoto();
     job.state.fotoGeladen = true;
-    const Picture second(filled(QSize(40, 30), Qt::red), QSize(40, 30), false,
-                         QStringLiteral("tweede"));
+    const Picture second(
+        filled(QSize(40, 30), Qt::red), QSize(40, 30), false, QStringLiteral("tweede"));
     job.state.picture6 = second;
     job.run();
     QVERIFY(prompts.messages().empty());
@@ -512,7 +515,7 @@ void SealSheetTest::mainWindowOpensTheDesigners()
     PageDevice dev;
     useJournalledImages(dev);
     const QString dir = makeTempDir(QStringLiteral("main"));
-    Main main(MainOptions{dir, dir, &dev});
+    Main main(MainOptions { dir, dir, &dev });
     main.loadPicture(bluePhoto());
     main.KeuzeScroll_Change(29);
     main.OkKnop_Click();

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <functional>
+
 namespace vello {
 namespace {
 
@@ -29,7 +31,7 @@ const int kCell = 135;
 const int kFirstSample = 75;
 const int kLaterSampleX = 60;
 
-const int kColumnsOffset = 9;  // C = HScroll + 9, R = Vscroll + 9
+const int kColumnsOffset = 9; // C = HScroll + 9, R = Vscroll + 9
 
 // The drawing area: 2575 x 3120 twips, whole pixels rounded up so the
 // largest grid's last vertical line (x 2565) lies inside it.
@@ -39,8 +41,8 @@ const QSize kAreaPixels(172, 208);
 class DrawingArea : public SurfaceView {
 public:
     DrawingArea(QWidget *parent, std::function<void(int, int)> pressed)
-        : SurfaceView(QStringLiteral("Picture1"), kAreaPixels, kWhite, parent),
-          pressed_(std::move(pressed))
+        : SurfaceView(QStringLiteral("Picture1"), kAreaPixels, kWhite, parent)
+        , pressed_(std::move(pressed))
     {
     }
 
@@ -56,7 +58,7 @@ private:
 };
 
 QLabel *panel(QWidget *parent, const char *name, int left, int top, int width, int height,
-              const QColor &color)
+    const QColor &color)
 {
     auto *label = place(new QLabel(parent), QString::fromLatin1(name), left, top, width, height);
     setBackground(label, color);
@@ -65,7 +67,9 @@ QLabel *panel(QWidget *parent, const char *name, int left, int top, int width, i
 
 } // namespace
 
-Puzzel::Puzzel(PageDevice &dev, QWidget *parent) : QDialog(parent), dev_(dev)
+Puzzel::Puzzel(PageDevice &dev, QWidget *parent)
+    : QDialog(parent)
+    , dev_(dev)
 {
     setObjectName(QStringLiteral("Puzzel"));
     setWindowTitle(QStringLiteral(" Puzzel-Layout / 10 x 10"));
@@ -80,25 +84,25 @@ Puzzel::Puzzel(PageDevice &dev, QWidget *parent) : QDialog(parent), dev_(dev)
     Picture1 = new DrawingArea(Frame1, [this](int x, int y) { Picture1_MouseDown(x, y); });
     Picture1->setGeometry(QRect(QPoint(px(240), px(330)), kAreaPixels));
     panel(Frame1, "Label2", 3060, 240, 315, 3270, Qt::black);
-    Vscroll = place(new QScrollBar(Qt::Vertical, Frame1), QStringLiteral("Vscroll"), 3090, 270,
-                    255, 3225);
+    Vscroll = place(
+        new QScrollBar(Qt::Vertical, Frame1), QStringLiteral("Vscroll"), 3090, 270, 255, 3225);
     Vscroll->setRange(1, 14);
     panel(Frame1, "Label4", 150, 3630, 2760, 315, Qt::black);
-    HScroll = place(new QScrollBar(Qt::Horizontal, Frame1), QStringLiteral("HScroll"), 180, 3660,
-                    2700, 255);
+    HScroll = place(
+        new QScrollBar(Qt::Horizontal, Frame1), QStringLiteral("HScroll"), 180, 3660, 2700, 255);
     HScroll->setRange(1, 10);
-    for (QScrollBar *scroll : {HScroll, Vscroll}) {
+    for (QScrollBar *scroll : { HScroll, Vscroll }) {
         scroll->setValue(1);
         scroll->setSingleStep(1);
         scroll->setPageStep(1);
     }
 
-    auto *Label3 = place(new QLabel(QStringLiteral(
-                                        "Kies d.m.v. de twee scrollbalken een layout, klik dan in "
+    auto *Label3 =
+        place(new QLabel(QStringLiteral("Kies d.m.v. de twee scrollbalken een layout, klik dan in "
                                         "de vakjes om die te vullen of ongedaan te maken en druk "
                                         "tenslotte op de Ok knop om het printen te starten."),
-                                    Frame1),
-                         QStringLiteral("Label3"), 180, 4050, 2445, 1065);
+                  Frame1),
+            QStringLiteral("Label3"), 180, 4050, 2445, 1065);
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette palette = Label3->palette();
@@ -107,10 +111,10 @@ Puzzel::Puzzel(PageDevice &dev, QWidget *parent) : QDialog(parent), dev_(dev)
 
     // 40 x 30 pixel image buttons.
     OkKnop = place(new ImageButton(QStringLiteral("OkKnop"), Frame1), QStringLiteral("OkKnop"),
-                   2820, 4050, 600, 450);
+        2820, 4050, 600, 450);
     OkKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_ok.png")));
     ExitKnop = place(new ImageButton(QStringLiteral("ExitKnop"), Frame1),
-                     QStringLiteral("ExitKnop"), 2820, 4590, 600, 450);
+        QStringLiteral("ExitKnop"), 2820, 4590, 600, 450);
     ExitKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_exit.png")));
 
     TekenRaster(1, 1);
@@ -181,9 +185,9 @@ PuzzleGrid Puzzel::sampledGrid() const
     for (int row = 1; row <= grid.rows; ++row, sampleY += kCell) {
         int sampleX = row == 1 ? kFirstSample : kLaterSampleX;
         for (int column = 1; column <= grid.columns; ++column, sampleX += kCell)
-            grid.shaded.push_back(area.point(sampleX / Picture::kTwipsPerPixel,
-                                             sampleY / Picture::kTwipsPerPixel)
-                                  == kShade);
+            grid.shaded.push_back(
+                area.point(sampleX / Picture::kTwipsPerPixel, sampleY / Picture::kTwipsPerPixel)
+                == kShade);
     }
     return grid;
 }

@@ -46,7 +46,7 @@ private:
     QScrollBar *Vscroll = nullptr;
     ImageButton *OkKnop = nullptr;
     ImageButton *ExitKnop = nullptr;
-    bool busy_ = false;  // a button's steps are running
+    bool busy_ = false; // a button's steps are running
 };
 
 // Shows the editor modally through prompts(); it prints from its own OK button.

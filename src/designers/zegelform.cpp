@@ -22,15 +22,15 @@ QColor grey(int level)
 
 QScrollBar *greyScroll(QWidget *parent, const char *name, int top)
 {
-    auto *scroll = place(new QScrollBar(Qt::Horizontal, parent), QString::fromLatin1(name), 240,
-                         top, 1215, 225);
+    auto *scroll = place(
+        new QScrollBar(Qt::Horizontal, parent), QString::fromLatin1(name), 240, top, 1215, 225);
     scroll->setRange(0, 255);
     scroll->setValue(255);
     return scroll;
 }
 
 QLineEdit *textBox(QWidget *parent, const char *name, int top, int width, const QString &text,
-                   int maxLength, const char *tip)
+    int maxLength, const char *tip)
 {
     auto *box = place(new QLineEdit(parent), QString::fromLatin1(name), 210, top, width, 285);
     box->setMaxLength(maxLength);
@@ -42,17 +42,18 @@ QLineEdit *textBox(QWidget *parent, const char *name, int top, int width, const 
     return box;
 }
 
-QLabel *caption(QWidget *parent, const char *name, const char *text, int left, int top,
-                int width)
+QLabel *caption(QWidget *parent, const char *name, const char *text, int left, int top, int width)
 {
     return place(new QLabel(QString::fromUtf8(text), parent), QString::fromLatin1(name), left, top,
-                 width, 195);
+        width, 195);
 }
 
 } // namespace
 
 Zegelform::Zegelform(SealSettings &settings, bool &zegelsAkkoord, QWidget *parent)
-    : QDialog(parent), settings_(settings), zegelsAkkoord_(zegelsAkkoord)
+    : QDialog(parent)
+    , settings_(settings)
+    , zegelsAkkoord_(zegelsAkkoord)
 {
     setObjectName(QStringLiteral("Zegelform"));
     setWindowTitle(QStringLiteral(" Sluitzegels"));
@@ -77,19 +78,19 @@ Zegelform::Zegelform(SealSettings &settings, bool &zegelsAkkoord, QWidget *paren
     WaardeScroll = greyScroll(Frame1, "WaardeScroll", 630);
     caption(Frame1, "Label5", "Kleur waarde linksonder", 1800, 660, 1695);
 
-    TitelText = textBox(Frame1, "TitelText", 1170, 1515, initial.titel, 20,
-                        " Max. lengte is 20 tekens ");
+    TitelText =
+        textBox(Frame1, "TitelText", 1170, 1515, initial.titel, 20, " Max. lengte is 20 tekens ");
     caption(Frame1, "Label9", "Titel", 1800, 1230, 300);
-    WaardeText = textBox(Frame1, "WaardeText", 1590, 795, initial.waarde, 8,
-                         " Max lengte is 8 tekens ");
+    WaardeText =
+        textBox(Frame1, "WaardeText", 1590, 795, initial.waarde, 8, " Max lengte is 8 tekens ");
     caption(Frame1, "Label6", "Waarde", 1080, 1650, 570);
 
     auto *Label1 = place(new QLabel(Frame1), QStringLiteral("Label1"), 2370, 1500, 1305, 435);
     setBackground(Label1, Qt::black);
     CancelKnop = place(new QPushButton(QStringLiteral("Cancel"), Frame1),
-                       QStringLiteral("CancelKnop"), 2400, 1530, 705, 375);
+        QStringLiteral("CancelKnop"), 2400, 1530, 705, 375);
     OkKnop = place(new QPushButton(QStringLiteral("Ok"), Frame1), QStringLiteral("OkKnop"), 3120,
-                   1530, 525, 375);
+        1530, 525, 375);
     OkKnop->setDefault(true);
 
     connect(TitelScroll, &QScrollBar::valueChanged, this, &Zegelform::TitelScroll_Change);

@@ -28,8 +28,8 @@ public:
 private:
     SealSettings &settings_;
     bool &zegelsAkkoord_;
-    QLabel *Label2 = nullptr;   // title swatch
-    QLabel *Label3 = nullptr;   // value swatch
+    QLabel *Label2 = nullptr; // title swatch
+    QLabel *Label3 = nullptr; // value swatch
     QScrollBar *TitelScroll = nullptr;
     QScrollBar *WaardeScroll = nullptr;
     QLineEdit *TitelText = nullptr;

@@ -40,7 +40,7 @@ bool askSeals(JobInputs &in)
 void sealSheetJob(JobInputs &in)
 {
     Sluitzegelvel(in.dev, in.state.zegels, in.state.picture1, sealSheetBackground(),
-                  QDateTime::currentDateTime());
+        QDateTime::currentDateTime());
 }
 
 void puzzleJob(JobInputs &in)

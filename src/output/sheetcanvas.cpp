@@ -6,7 +6,8 @@
 
 namespace vello {
 
-SheetCanvas::SheetCanvas(int scale) : scale_(std::max(1, scale))
+SheetCanvas::SheetCanvas(int scale)
+    : scale_(std::max(1, scale))
 {
     setPicture(Picture());
 }
@@ -34,10 +35,9 @@ void SheetCanvas::box(double x1, double y1, double x2, double y2, const QColor &
 {
     if (QPainter *painter = painterForDrawing()) {
         // Whole natural pixels, as a picture box has no finer ones.
-        const QRect r = QRect(QPoint(int(std::floor(std::min(x1, x2) / 15)),
-                                     int(std::floor(std::min(y1, y2) / 15))),
-                              QPoint(int(std::floor(std::max(x1, x2) / 15)),
-                                     int(std::floor(std::max(y1, y2) / 15))));
+        const QRect r = QRect(
+            QPoint(int(std::floor(std::min(x1, x2) / 15)), int(std::floor(std::min(y1, y2) / 15))),
+            QPoint(int(std::floor(std::max(x1, x2) / 15)), int(std::floor(std::max(y1, y2) / 15))));
         const int s = scale_;
         const QRect outer(r.left() * s, r.top() * s, r.width() * s, r.height() * s);
         painter->fillRect(QRect(outer.left(), outer.top(), outer.width(), s), color);

@@ -5,12 +5,12 @@
 
 namespace {
 
-constexpr int kScale = 2;  // pixels per natural pixel
+constexpr int kScale = 2; // pixels per natural pixel
 const QSize kNatural(950, 633);
 
 // Where the sheet puts its seals, in twips (3810 x 2340 each).
-const int kColumns[] = {990, 5140, 9290};
-const int kRows[] = {950, 3580, 6240};
+const int kColumns[] = { 990, 5140, 9290 };
+const int kRows[] = { 950, 3580, 6240 };
 const int kSealWidth = 3810, kSealHeight = 2340;
 
 const QColor kSheet(236, 226, 200);
@@ -95,6 +95,6 @@ QImage drawSealSheet()
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     p.setFont(font);
     p.drawText(QRectF(0, px(8900), px(13100 + 100), 40), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Niet geldig als frankering"));
+        QStringLiteral("Niet geldig als frankering"));
     return image;
 }

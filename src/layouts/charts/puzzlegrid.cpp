@@ -7,7 +7,7 @@ namespace {
 
 const int kOrigin = 600;
 const int kPitch = 450;
-const int kInset = 15;       // the square starts this far inside the cell
+const int kInset = 15; // the square starts this far inside the cell
 const int kSquare = 420;
 const QColor kLineColor(0, 0, 0);
 const QColor kShade(180, 180, 180);
@@ -51,9 +51,9 @@ PuzzleGrid samplePuzzleGrid()
     grid.rows = 23;
     grid.shaded.assign(size_t(grid.columns * grid.rows), false);
     // Point-symmetric blocks, as a crossword has them.
-    const int blocks[][2] = {{1, 5},  {1, 11}, {2, 5},  {2, 15}, {3, 9},  {4, 1},  {4, 2},
-                             {4, 13}, {5, 7},  {5, 17}, {6, 4},  {6, 10}, {7, 14}, {8, 6},
-                             {8, 19}, {9, 9},  {9, 12}, {10, 3}, {10, 16}, {11, 8}, {12, 10}};
+    const int blocks[][2] = { { 1, 5 }, { 1, 11 }, { 2, 5 }, { 2, 15 }, { 3, 9 }, { 4, 1 },
+        { 4, 2 }, { 4, 13 }, { 5, 7 }, { 5, 17 }, { 6, 4 }, { 6, 10 }, { 7, 14 }, { 8, 6 },
+        { 8, 19 }, { 9, 9 }, { 9, 12 }, { 10, 3 }, { 10, 16 }, { 11, 8 }, { 12, 10 } };
     for (const auto &b : blocks) {
         const int r = b[0], c = b[1];
         grid.shaded[size_t((r - 1) * grid.columns + (c - 1))] = true;

@@ -10,9 +10,9 @@ class PageDevice;
 struct PuzzleGrid {
     int columns = 10;
     int rows = 10;
-    std::vector<bool> shaded;  // row by row; missing cells are empty
+    std::vector<bool> shaded; // row by row; missing cells are empty
 
-    bool isShaded(int row, int column) const;  // 1-based, as the editor counts
+    bool isShaded(int row, int column) const; // 1-based, as the editor counts
 };
 
 // Option 39: the grid at 450 twips a cell from (600, 600), each shaded cell a

@@ -10,8 +10,8 @@ namespace {
 
 // On the sheet (twips): nine seals of 3810 x 2340 in three columns and three
 // rows; the third row is 2660 below the second, not 2630.
-const int kColumns[] = {990, 5140, 9290};
-const int kRows[] = {950, 3580, 6240};
+const int kColumns[] = { 990, 5140, 9290 };
+const int kRows[] = { 950, 3580, 6240 };
 const int kSealWidth = 3810, kSealHeight = 2340;
 const QPoint kTitleOffset(160, 100);
 const QPoint kValueOffset(160, 1940);
@@ -19,7 +19,7 @@ const QPoint kDateStamp(1400, 8970);
 const QColor kDateColor(120, 120, 120);
 
 // On the page: two sheets of 8760 x 5760, the second 7080 below the first.
-const QPoint kSheets[] = {{1440, 1920}, {1440, 9000}};
+const QPoint kSheets[] = { { 1440, 1920 }, { 1440, 9000 } };
 const int kSheetWidth = 8760, kSheetHeight = 5760;
 
 QColor grey(int level)
@@ -33,7 +33,7 @@ QColor grey(int level)
 const Picture &sealSheetBackground()
 {
     static const Picture picture(QImage(QStringLiteral(":/artwork/zegelvel.png")), QSize(950, 633),
-                                 false, QStringLiteral(":/artwork/zegelvel.png"));
+        false, QStringLiteral(":/artwork/zegelvel.png"));
     return picture;
 }
 
@@ -45,12 +45,12 @@ QString sealDateStamp(const QDateTime &now)
     format.remove(QLatin1Char('t'));
     const QDate date = now.date();
     return locale.toString(now.time(), format.trimmed()) + QStringLiteral(" / ")
-           + QString::number(date.day()) + QLatin1Char('-') + QString::number(date.month())
-           + QLatin1Char('-') + QString::number(date.year());
+        + QString::number(date.day()) + QLatin1Char('-') + QString::number(date.month())
+        + QLatin1Char('-') + QString::number(date.year());
 }
 
 void composeSealSheet(SheetCanvas &canvas, const SealSettings &settings, const Picture &photo,
-                      const Picture &background, const QDateTime &now)
+    const Picture &background, const QDateTime &now)
 {
     // Without its background the sheet keeps its size, so the seals stay in place.
     if (background.isNull()) {
@@ -64,7 +64,7 @@ void composeSealSheet(SheetCanvas &canvas, const SealSettings &settings, const P
     for (const int y : kRows) {
         for (const int x : kColumns) {
             canvas.paintPicture(photo, x, y, kSealWidth, kSealHeight, 0, 0, photo.widthTwips(),
-                                photo.heightTwips());
+                photo.heightTwips());
             canvas.setForeColor(grey(settings.titelGrijs));
             canvas.setCurrent(x + kTitleOffset.x(), y + kTitleOffset.y());
             canvas.print(settings.titel);
@@ -80,7 +80,7 @@ void composeSealSheet(SheetCanvas &canvas, const SealSettings &settings, const P
 }
 
 void Sluitzegelvel(PageDevice &dev, const SealSettings &settings, const Picture &photo,
-                   const Picture &background, const QDateTime &now)
+    const Picture &background, const QDateTime &now)
 {
     SheetCanvas canvas(kSealSheetScale);
     composeSealSheet(canvas, settings, photo, background, now);

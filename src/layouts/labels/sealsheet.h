@@ -14,7 +14,7 @@ class SheetCanvas;
 struct SealSettings {
     QString titel = QStringLiteral("Nederland");
     QString waarde = QStringLiteral("€ 0.39");
-    int titelGrijs = 255;   // 0 black to 255 white
+    int titelGrijs = 255; // 0 black to 255 white
     int waardeGrijs = 255;
 };
 
@@ -31,10 +31,10 @@ QString sealDateStamp(const QDateTime &now);
 // Nine seals of the photo with title and value, and the date stamp, on the
 // background; the canvas takes the background's size.
 void composeSealSheet(SheetCanvas &canvas, const SealSettings &settings, const Picture &photo,
-                      const Picture &background, const QDateTime &now);
+    const Picture &background, const QDateTime &now);
 
 // Option 29: the composed sheet printed twice, one under the other.
 void Sluitzegelvel(PageDevice &dev, const SealSettings &settings, const Picture &photo,
-                   const Picture &background, const QDateTime &now);
+    const Picture &background, const QDateTime &now);
 
 } // namespace vello
