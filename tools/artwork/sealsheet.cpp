@@ -1,5 +1,7 @@
 #include "sealsheet.h"
 
+#include "printcanvas.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -57,7 +59,8 @@ void drawStampPaper(QPainter &p, const QRectF &seal)
 
 QImage drawSealSheet()
 {
-    QImage image(kNatural * kScale, QImage::Format_RGB32);
+    // Twice the natural size: 1900 x 1266 on 154.5 x 101.6 mm is over 300 ppi.
+    QImage image = withNaturalSize(QImage(kNatural * kScale, QImage::Format_RGB32), kNatural);
     image.fill(kSheet);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

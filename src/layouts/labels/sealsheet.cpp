@@ -32,8 +32,7 @@ QColor grey(int level)
 
 const Picture &sealSheetBackground()
 {
-    static const Picture picture(QImage(QStringLiteral(":/artwork/zegelvel.png")), QSize(950, 633),
-        false, QStringLiteral(":/artwork/zegelvel.png"));
+    static const Picture picture = Picture::fromResource(QStringLiteral(":/artwork/zegelvel.png"));
     return picture;
 }
 
