@@ -113,7 +113,8 @@ void TwipCanvas::line(double x1, double y1, double x2, double y2, const QColor &
 void TwipCanvas::drawLineOp(DrawOp::Kind kind, double x1, double y1, double x2, double y2,
                             const QColor &color)
 {
-    if (QPainter *painter = painterForDrawing()) {
+    QPainter *painter = kind == DrawOp::Kind::Line ? painterForLine() : painterForDrawing();
+    if (painter) {
         const QPointF a(toPxX(x1), toPxY(y1));
         const QPointF b(toPxX(x2), toPxY(y2));
         switch (kind) {
@@ -126,8 +127,7 @@ void TwipCanvas::drawLineOp(DrawOp::Kind kind, double x1, double y1, double x2, 
             painter->drawRect(QRectF(a, b).normalized());
             break;
         default:
-            painter->setPen(QPen(color, 0));
-            painter->drawLine(a, b);
+            drawPlainLine(*painter, a, b, color);
             break;
         }
         drawingDone();
@@ -142,6 +142,13 @@ void TwipCanvas::drawLineOp(DrawOp::Kind kind, double x1, double y1, double x2, 
     record(std::move(op));
     currentX_ = x2;
     currentY_ = y2;
+}
+
+void TwipCanvas::drawPlainLine(QPainter &painter, const QPointF &a, const QPointF &b,
+                               const QColor &color)
+{
+    painter.setPen(QPen(color, 0));
+    painter.drawLine(a, b);
 }
 
 void TwipCanvas::paintPicture(const Picture &picture, double dx, double dy, double dw, double dh,

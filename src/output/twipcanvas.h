@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPointF>
 #include <QString>
 
 #include <initializer_list>
@@ -93,6 +94,11 @@ protected:
     virtual int currentOrientation() const { return 1; }
     // Called after an operation has drawn through painterForDrawing().
     virtual void drawingDone() {}
+    // The painter for a plain line, and the line itself in device pixels: a
+    // device may hold lines back to merge them (see PageDevice).
+    virtual QPainter *painterForLine() { return painterForDrawing(); }
+    virtual void drawPlainLine(QPainter &painter, const QPointF &a, const QPointF &b,
+                               const QColor &color);
 
     QFont currentFont() const;
     double toPxX(double twips) const { return twips * dpiX() / 1440.0; }

@@ -84,8 +84,7 @@ Main::Main(const MainOptions &options, QWidget *parent)
         device_ = ownDevice_.get();
     }
     buildWindow();
-    loadPreviews();
-    A4->setPixmap(previews_[0]);
+    A4->setPixmap(preview(0));
     startUp();
 }
 
@@ -258,10 +257,13 @@ void Main::buildWindow()
     connect(Timer1, &QTimer::timeout, this, &Main::Timer1_Timer);
 }
 
-void Main::loadPreviews()
+const QPixmap &Main::preview(int option) const
 {
-    for (int option = 0; option <= kLastOption; ++option)
-        previews_[size_t(option)] = storedPreview(option);
+    // Start-up decodes only the preview it shows; the others when scrolled to.
+    QPixmap &slot = previews_.at(size_t(option));
+    if (slot.isNull())
+        slot = storedPreview(option);
+    return slot;
 }
 
 void Main::startUp()
@@ -291,7 +293,7 @@ void Main::KeuzeScroll_Change(int option)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     state_.optie = option;
-    A4->setPixmap(previews_[size_t(std::clamp(option, 0, kLastOption))]);
+    A4->setPixmap(preview(std::clamp(option, 0, kLastOption)));
     HexDec->hide();
     JaarCombo->hide();
     MaandCombo->hide();
