@@ -77,6 +77,7 @@ private:
     void showVoettekst();
     bool saveSettings();
     void showInImage1(const QImage &image);
+    QPlainTextEdit *infoText();
 
     MainState state_;
     SettingsFile settings_;
