@@ -146,7 +146,9 @@ void PageDevice::drawPlainLine(QPainter &painter, const QPointF &a, const QPoint
         return;
     }
     flushLineRun();
-    if (mergeLines_ && horizontal) {
+    // Images are pixels already: there the lines are drawn as they come, so a
+    // preview matches the layout pixel for pixel.
+    if (mergeLines_ && horizontal && target_ != Target::Images) {
         run_ = {left, right, a.y(), a.y(), color, true};
         return;
     }

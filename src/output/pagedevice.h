@@ -61,8 +61,8 @@ public:
     int pagesPrinted() const { return pagesPrinted_; }
 
     // Touching one-pixel horizontal lines of one colour and extent (a colour
-    // swatch hatched line by line) reach the output as one filled rectangle;
-    // the journal still keeps every line. On by default.
+    // swatch hatched line by line) reach a printer or PDF as one filled
+    // rectangle; the journal still keeps every line. On by default.
     void setMergeLines(bool on) { mergeLines_ = on; }
 
     // The PDF written in place of a missing printer by the last endDoc(), if any.
