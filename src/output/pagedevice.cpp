@@ -132,14 +132,15 @@ QPainter *PageDevice::painterForLine()
 }
 
 void PageDevice::drawPlainLine(QPainter &painter, const QPointF &a, const QPointF &b,
-                               const QColor &color)
+                               const QPen &pen)
 {
+    const QColor color = pen.color();
     // A one-pixel line covers [y, y + 1): the next one continues the run when
     // it starts no further down than that, with the same colour and extent.
     // Thousands of one-twip lines otherwise become thousands of PDF paths.
     const double left = std::min(a.x(), b.x());
     const double right = std::max(a.x(), b.x());
-    const bool horizontal = a.y() == b.y();
+    const bool horizontal = a.y() == b.y() && pen.widthF() == 0;
     if (run_.active && horizontal && color == run_.color && left == run_.left
         && right == run_.right && a.y() >= run_.bottom && a.y() <= run_.bottom + 1.0) {
         run_.bottom = a.y();
@@ -152,7 +153,7 @@ void PageDevice::drawPlainLine(QPainter &painter, const QPointF &a, const QPoint
         run_ = {left, right, a.y(), a.y(), color, true};
         return;
     }
-    TwipCanvas::drawPlainLine(painter, a, b, color);
+    TwipCanvas::drawPlainLine(painter, a, b, pen);
 }
 
 void PageDevice::flushLineRun()
@@ -164,7 +165,7 @@ void PageDevice::flushLineRun()
         return;
     if (run_.top == run_.bottom) {
         TwipCanvas::drawPlainLine(*painter_, QPointF(run_.left, run_.top),
-                                  QPointF(run_.right, run_.top), run_.color);
+                                  QPointF(run_.right, run_.top), QPen(run_.color, 0));
         return;
     }
     // Drawn as a filled box is: one pixel further right and down than its corners.
@@ -231,7 +232,10 @@ bool PageDevice::openDocument()
     }
 
     QPrinter *device = &systemPrinter();
-    if (target_ == Target::PdfFile || !systemHasPrinter()) {
+    // "Print to File" chosen in the printer setup: the printer writes its PDF.
+    const bool printerWritesFile = target_ == Target::SystemPrinter
+        && device->outputFormat() == QPrinter::PdfFormat && !device->outputFileName().isEmpty();
+    if (target_ == Target::PdfFile || (!systemHasPrinter() && !printerWritesFile)) {
         // A document printer of its own, so the user's printer settings stay.
         docPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         docPrinter_->setOutputFormat(QPrinter::PdfFormat);
@@ -244,7 +248,7 @@ bool PageDevice::openDocument()
             docPrinter_->setOutputFileName(freeFallbackPath());
         }
         device = docPrinter_.get();
-    } else {
+    } else if (!printerWritesFile) {
         device->setOutputFormat(QPrinter::NativeFormat);
     }
     device->setDocName(jobName_.isEmpty() ? QStringLiteral("Vellomat") : jobName_);
@@ -267,7 +271,7 @@ bool PageDevice::openDocument()
     if (!painter_->begin(device)) {
         painter_.reset();
         failed_ = true;
-        if (target_ == Target::SystemPrinter && !writingFallbackPdf_)
+        if (target_ == Target::SystemPrinter && !writingFallbackPdf_ && !printerWritesFile)
             reportFailure(QStringLiteral("De printer \"%1\" kan de afdruk niet starten.\r\n"
                                          "Controleer de printer en probeer het opnieuw.")
                               .arg(device->printerName()));

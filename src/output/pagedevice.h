@@ -80,7 +80,7 @@ protected:
     int currentOrientation() const override { return orientation_; }
     QPainter *painterForLine() override;
     void drawPlainLine(QPainter &painter, const QPointF &a, const QPointF &b,
-                       const QColor &color) override;
+                       const QPen &pen) override;
 
 private:
     QPrinter &systemPrinter() const;

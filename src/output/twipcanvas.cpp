@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vello {
@@ -115,19 +116,26 @@ void TwipCanvas::drawLineOp(DrawOp::Kind kind, double x1, double y1, double x2, 
 {
     QPainter *painter = kind == DrawOp::Kind::Line ? painterForLine() : painterForDrawing();
     if (painter) {
-        const QPointF a(toPxX(x1), toPxY(y1));
-        const QPointF b(toPxX(x2), toPxY(y2));
+        const double span = linePixels();
+        // A wide line covers the same pixel cells as a one-pixel line on the
+        // screen: from the point's cell to the right and down.
+        const QPointF shift = span > 1.0 ? QPointF(span / 2, span / 2) : QPointF();
+        const QPointF a = QPointF(toPxX(x1), toPxY(y1)) + shift;
+        const QPointF b = QPointF(toPxX(x2), toPxY(y2)) + shift;
+        const QPen pen = span > 1.0 ? QPen(color, span, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin)
+                                    : QPen(color, 0);
         switch (kind) {
         case DrawOp::Kind::FilledBox:
-            painter->fillRect(QRectF(a, b).normalized().adjusted(0, 0, 1, 1), color);
+            painter->fillRect(QRectF(a - shift, b - shift).normalized().adjusted(0, 0, span, span),
+                              color);
             break;
         case DrawOp::Kind::Box:
-            painter->setPen(QPen(color, 0));
+            painter->setPen(pen);
             painter->setBrush(Qt::NoBrush);
             painter->drawRect(QRectF(a, b).normalized());
             break;
         default:
-            drawPlainLine(*painter, a, b, color);
+            drawPlainLine(*painter, a, b, pen);
             break;
         }
         drawingDone();
@@ -145,9 +153,9 @@ void TwipCanvas::drawLineOp(DrawOp::Kind kind, double x1, double y1, double x2, 
 }
 
 void TwipCanvas::drawPlainLine(QPainter &painter, const QPointF &a, const QPointF &b,
-                               const QColor &color)
+                               const QPen &pen)
 {
-    painter.setPen(QPen(color, 0));
+    painter.setPen(pen);
     painter.drawLine(a, b);
 }
 
@@ -187,38 +195,76 @@ void TwipCanvas::paintPicture(const Picture &picture, double dx, double dy, doub
     }
     QRectF target(toPxX(dx), toPxY(dy), toPxX(dw), toPxY(dh));
 
-    // Embed no more pixels than the page can show.
+    // Embed no more pixels than the page can show. What is drawn comes from a
+    // cache, so a picture repeated at one size is the same image each time
+    // and the document embeds it once.
     const double limit = pictureDpiLimit();
     const int neededW = std::max(1, int(std::ceil(std::abs(dw) / 1440.0 * std::min(dpiX(), limit))));
     const int neededH = std::max(1, int(std::ceil(std::abs(dh) / 1440.0 * std::min(dpiY(), limit))));
+    // An icon's pixels are embedded as they are: smoothing them down would
+    // blur the squares that make an icon (icons are small anyway).
+    const QSize drawn = picture.isIcon()
+        ? source.size()
+        : QSize(std::min(neededW, source.width()), std::min(neededH, source.height()));
+    const bool mirrorX = dw < 0;
+    const bool mirrorY = dh < 0;
     QImage pixels;
-    if (source.width() > neededW || source.height() > neededH) {
-        const QString key = QStringLiteral("%1/%2,%3,%4,%5/%6x%7")
+    if (source == kept.rect() && drawn == source.size() && !mirrorX && !mirrorY) {
+        pixels = kept;
+    } else {
+        const QString key = QStringLiteral("%1/%2,%3,%4,%5/%6x%7/%8%9")
                                 .arg(kept.cacheKey())
                                 .arg(source.x())
                                 .arg(source.y())
                                 .arg(source.width())
                                 .arg(source.height())
-                                .arg(neededW)
-                                .arg(neededH);
-        if (key != scaledKey_) {
+                                .arg(drawn.width())
+                                .arg(drawn.height())
+                                .arg(int(mirrorX))
+                                .arg(int(mirrorY));
+        pixels = drawnPixels_.find(key);
+        if (pixels.isNull()) {
             const QImage region = source == kept.rect() ? kept : kept.copy(source);
-            scaled_ = region.scaled(std::min(neededW, source.width()),
-                                    std::min(neededH, source.height()), Qt::IgnoreAspectRatio,
-                                    Qt::SmoothTransformation);
-            scaledKey_ = key;
+            pixels = drawn == source.size() ? region
+                                            : region.scaled(drawn, Qt::IgnoreAspectRatio,
+                                                            Qt::SmoothTransformation);
+            // Negative sizes mirror, as a stretched copy with negative extents does.
+            if (mirrorX || mirrorY)
+                pixels = pixels.mirrored(mirrorX, mirrorY);
+            drawnPixels_.insert(key, pixels);
         }
-        pixels = scaled_;
-    } else {
-        pixels = source == kept.rect() ? kept : kept.copy(source);
     }
-    // Negative sizes mirror, as a stretched copy with negative extents does.
-    if (dw < 0 || dh < 0) {
-        pixels = pixels.mirrored(dw < 0, dh < 0);
-        target = target.normalized();
-    }
+    target = target.normalized();
     painter->drawImage(target, pixels);
     drawingDone();
+}
+
+} // namespace vello
+
+namespace vello {
+
+QImage DrawnPictureCache::find(const QString &key)
+{
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->first == key) {
+            // Most recently used last, so the oldest goes first.
+            std::rotate(it, it + 1, entries_.end());
+            return entries_.back().second;
+        }
+    }
+    return {};
+}
+
+void DrawnPictureCache::insert(const QString &key, const QImage &image)
+{
+    entries_.emplace_back(key, image);
+    qint64 total = 0;
+    for (const auto &entry : entries_)
+        total += entry.second.sizeInBytes();
+    while (entries_.size() > 1 && (entries_.size() > kMaxEntries || total > kMaxBytes)) {
+        total -= entries_.front().second.sizeInBytes();
+        entries_.erase(entries_.begin());
+    }
 }
 
 } // namespace vello

@@ -6,10 +6,12 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPen>
 #include <QPointF>
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -31,6 +33,19 @@ struct PrintItem {
 // The drawing vocabulary shared by the page device and the on-screen drawing
 // surfaces: a current position, a font and a colour, and Print, Line and
 // PaintPicture in twips. Subclasses supply the painter and the resolution.
+// The last few pictures as drawn (reduced, cut out or mirrored), most
+// recently used last, within a memory bound.
+class DrawnPictureCache {
+public:
+    QImage find(const QString &key);
+    void insert(const QString &key, const QImage &image);
+
+private:
+    static constexpr size_t kMaxEntries = 8;
+    static constexpr qint64 kMaxBytes = 96 * 1024 * 1024;
+    std::vector<std::pair<QString, QImage>> entries_;
+};
+
 class TwipCanvas {
 public:
     virtual ~TwipCanvas();
@@ -92,13 +107,16 @@ protected:
     // Upper bound for the resolution of painted pictures on this target.
     virtual double pictureDpiLimit() const { return 300.0; }
     virtual int currentOrientation() const { return 1; }
+    // Device pixels a line is wide: one, except on surfaces that keep more
+    // pixels than the screen, where a line stays one screen pixel wide.
+    virtual double linePixels() const { return 1.0; }
     // Called after an operation has drawn through painterForDrawing().
     virtual void drawingDone() {}
     // The painter for a plain line, and the line itself in device pixels: a
     // device may hold lines back to merge them (see PageDevice).
     virtual QPainter *painterForLine() { return painterForDrawing(); }
     virtual void drawPlainLine(QPainter &painter, const QPointF &a, const QPointF &b,
-                               const QColor &color);
+                               const QPen &pen);
 
     QFont currentFont() const;
     double toPxX(double twips) const { return twips * dpiX() / 1440.0; }
@@ -116,10 +134,9 @@ private:
     double currentY_ = 0;
     bool journalEnabled_ = false;
     std::vector<DrawOp> journal_;
-    // The last reduced picture, so a picture repeated over a sheet is scaled
-    // (and embedded) once.
-    QString scaledKey_;
-    QImage scaled_;
+    // Pictures as last drawn, so a picture repeated over a sheet is scaled
+    // (and embedded) once, also when two sizes alternate.
+    DrawnPictureCache drawnPixels_;
 };
 
 } // namespace vello

@@ -4,8 +4,10 @@
 #include "shell/imagebutton.h"
 #include "output/prompts.h"
 #include "shell/widgetplacement.h"
+#include "pictures/contactsheets.h"
 #include "pictures/pictureloader.h"
 #include "shell/mainwindow.h"
+#include "shell/picturerefusal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QStorageInfo>
 #include <QStyle>
 
@@ -102,9 +105,7 @@ Loadform::Loadform(Main &main, QWidget *parent)
     // Load: mode, pattern and tooltip follow the main window's option.
     const int option = main_.state().optie;
     directoryMode_ = isDirectoryOption(option);
-    nameFilters_ = isIconOption(option)
-        ? QStringList { QStringLiteral("*.ico") }
-        : QStringList { QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.gif") };
+    nameFilters_ = isIconOption(option) ? iconNameFilters() : pictureNameFilters();
     buildWindow();
     OkKnop->setVisible(directoryMode_);
     OkKnop->setToolTip(isIconOption(option)
@@ -287,8 +288,7 @@ void Loadform::File1_Click(const QString &name)
         // Nothing in the main window changes, and option 23 still waits for
         // the same photo.
         cursor.restore();
-        prompts().message(kErrorPrintTitle,
-            QStringLiteral("Dit bestand is geen leesbaar plaatje.\r\n") + name, PromptIcon::Error);
+        showPictureRefusal(loaded, name);
         return;
     }
 
@@ -315,18 +315,27 @@ void Loadform::File1_Click(const QString &name)
 
 void Loadform::OkKnop_Click()
 {
-    if (File1->count() == 0)
+    if (File1->count() == 0 || printingSheet_)
         return;
+    // A second press during the pauses would mix two sheets in one document.
+    printingSheet_ = true;
     pressAnimation(OkKnop);
-    const int option = main_.state().optie;
-    if (!isDirectoryOption(option))
-        return;
-    prompts().message(kProgramTitle,
-        option == 41 ? QStringLiteral("Het afdrukken van alle icons uit een map\r\n"
-                                      "is in deze versie nog niet beschikbaar.")
-                     : QStringLiteral("Het afdrukken van Thumbnails uit een map\r\n"
-                                      "is in deze versie nog niet beschikbaar."),
-        PromptIcon::Information);
+    if (const auto kind = contactSheetKindFor(main_.state().optie)) {
+        ContactSheetInput input;
+        input.kind = *kind;
+        input.directory = directory_;
+        for (const QString &name : files())
+            input.files << fullName(name);
+        MainState &state = main_.state();
+        const QPointer<QLabel> label = Label1;
+        printContactSheet(main_.pageDevice(), input, state.PosX, state.PosY,
+            [label](const QString &text) {
+                if (label)
+                    label->setText(text);
+            },
+            contactSheetPause_);
+    }
+    printingSheet_ = false;
 }
 
 void Loadform::ExitKnop_Click()

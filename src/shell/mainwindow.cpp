@@ -1,5 +1,7 @@
 #include "shell/mainwindow.h"
 
+#include "designers/cijferkaart.h"
+#include "designers/labelform.h"
 #include "output/drawingsurface.h"
 #include "output/helpers.h"
 #include "shell/imagebutton.h"
@@ -11,12 +13,19 @@
 #include "shell/previews.h"
 #include "pictures/greyconversion.h"
 #include "shell/loadform.h"
+#include "shell/picturerefusal.h"
+#include "shell/setupprinter.h"
 #include "pictures/testpicture.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -77,6 +86,7 @@ Main::Main(const MainOptions &options, QWidget *parent)
     : QWidget(parent), settings_(options.programDir, options.configDir)
 {
     setObjectName(QStringLiteral("Main"));
+    setAcceptDrops(true);
     if (options.device) {
         device_ = options.device;
     } else {
@@ -409,27 +419,23 @@ void Main::CijferKnop_Click()
                           PromptIcon::Error);
         return;
     }
-    // The number-card designer is not part of this version.
-    prompts().message(QStringLiteral(" Vellomat"),
-                      QStringLiteral("De cijfer-kaarten zijn in deze versie nog niet beschikbaar."),
-                      PromptIcon::Information);
+    if (const std::optional<Picture> card = showCijferKaart(state_.picture1, this))
+        loadPicture(*card);
 }
 
 void Main::Command1_Click()
 {
-    // The system's print dialog on the page device's printer; what is chosen
-    // stays for the following jobs (each job sets its own orientation).
-    QPrintDialog dialog(&device_->printer(), this);
-    dialog.setWindowTitle(QStringLiteral(" Setup Printer"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    prompts().runDialog(dialog);
+    Setupprinter(this, *device_);
 }
 
 void Main::LabelKnop_Click()
 {
-    prompts().message(QStringLiteral(" Vellomat"),
-                      QStringLiteral("De Cd-labels zijn in deze versie nog niet beschikbaar."),
-                      PromptIcon::Information);
+    const std::optional<int> chosen = showLabelform(this);
+    if (!chosen)
+        return;
+    loadPicture(discLabelPicture(*chosen));
+    state_.maatTekst = QStringLiteral("Diameter 123 mm");
+    MaatLabel->setText(state_.maatTekst);
 }
 
 void Main::showInImage1(const QImage &image)
@@ -474,12 +480,57 @@ void Main::OpenKnop_Click()
         return;
     browserOpen_ = true;
     pressAnimation(OpenKnop);
+    openBrowser(QString());
+}
+
+void Main::openBrowser(const QString &startDirectory)
+{
+    browserOpen_ = true;
     Loadform form(*this, this);
     form.setWindowTitle(state_.optie == 28   ? QStringLiteral(" Thumbnails Menu")
                         : state_.optie == 41 ? QStringLiteral(" Icons Menu")
                                              : QStringLiteral(" Bestands Menu"));
+    if (!startDirectory.isEmpty())
+        form.setDirectory(startDirectory);
     prompts().runDialog(form);
     browserOpen_ = false;
+}
+
+void Main::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void Main::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openDropped(urls.first().toLocalFile());
+}
+
+void Main::openDropped(const QString &path)
+{
+    // Nothing lands in the middle of a job or while the browser is open.
+    if (jobRunning_ || browserOpen_)
+        return;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        if (state_.optie == 28 || state_.optie == 41)
+            openBrowser(info.absoluteFilePath());
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PictureLoadResult loaded = readPictureFile(path);
+    QApplication::restoreOverrideCursor();
+    if (!loaded.ok()) {
+        showPictureRefusal(loaded, info.fileName());
+        return;
+    }
+    loadPicture(loaded.picture);
 }
 
 void Main::GrijsKnop_Click()
