@@ -243,11 +243,12 @@ void MainWindowTest::helpTogglesTheInfoBox()
 {
     ScriptedPrompts prompts;
     Window w(makeTempDir(QStringLiteral("help")));
+    // Made when first shown, so the start of the program does not wait for it.
+    QVERIFY(!w.main->findChild<QPlainTextEdit *>(QStringLiteral("InfoText")));
+    w.find<QPushButton>("Command5")->click();
     auto *info = w.find<QPlainTextEdit>("InfoText");
-    QVERIFY(!info->isVisibleTo(w.main.get()));
     QVERIFY(info->toPlainText().startsWith(
         QStringLiteral("Vellomat is een software-tool speciaal ontwikkeld voor diegene die met zo weinig")));
-    w.find<QPushButton>("Command5")->click();
     QVERIFY(info->isVisibleTo(w.main.get()));
     w.find<QPushButton>("Command5")->click();
     QVERIFY(!info->isVisibleTo(w.main.get()));

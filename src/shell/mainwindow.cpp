@@ -96,8 +96,7 @@ Main::Main(const MainOptions &options, QWidget *parent)
         device_ = ownDevice_.get();
     }
     buildWindow();
-    loadPreviews();
-    A4->setPixmap(previews_[0]);
+    A4->setPixmap(preview(0));
     startUp();
 }
 
@@ -122,7 +121,7 @@ void Main::buildWindow()
     dialogFont.setPixelSize(10);
     setFont(dialogFont);
     setFixedSize(px(7470), px(4755));
-    setWindowIcon(QIcon(QStringLiteral(":/artwork/icon.png")));
+    setWindowIcon(QIcon(storedPixmap(QStringLiteral(":/artwork/icon.png"))));
 
     Frame1 = frame(this, "Frame1", 60, -30, 5115, 3315);
     Frame2 = frame(this, "Frame2", 5250, -30, 2085, 4365);
@@ -155,21 +154,16 @@ void Main::buildWindow()
     Bar->move(px(210), px(2250));
     OpenKnop = place(new ImageButton(QStringLiteral("OpenKnop"), Frame1), "OpenKnop", 225, 2550, 450, 450);
     OpenKnop->setToolTip(QStringLiteral(" Picture laden "));
-    OpenKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_open.png")));
+    OpenKnop->setPixmap(storedPixmap(QStringLiteral(":/artwork/button_open.png")));
     GrijsKnop = place(new ImageButton(QStringLiteral("GrijsKnop"), Frame1), "GrijsKnop", 750, 2550, 450, 450);
     GrijsKnop->setToolTip(QStringLiteral(" Picture omzetten naar grijs"));
-    GrijsKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_grey.png")));
+    GrijsKnop->setPixmap(storedPixmap(QStringLiteral(":/artwork/button_grey.png")));
     auto *image2 = place(new QLabel(Frame1), "Image2", 1500, 2520, 480, 480);
     image2->setScaledContents(true);
-    image2->setPixmap(QPixmap(QStringLiteral(":/artwork/icon.png")));
+    image2->setPixmap(storedPixmap(QStringLiteral(":/artwork/icon.png")));
     place(new QLabel(QStringLiteral("Open    Grijs"), Frame1), "OpenLabel", 240, 3030, 870, 195);
 
-    // Load step 2: the help box, hidden until "Help".
-    InfoText = place(new QPlainTextEdit(Frame1), "InfoText", 90, 180, 4920, 3045);
-    setBackground(InfoText, QColor(167, 226, 245));
-    InfoText->setFont(QFont(QStringLiteral("Arial")));
-    InfoText->setPlainText(QString::fromUtf8(kHelpText));
-    InfoText->hide();
+    // Load step 2: the help box is made when "Help" first shows it (infoText()).
 
     place(new QLabel(QStringLiteral("Afmetingen op papier"), Frame2), "Label2", 210, 240, 1500, 195);
     MaatLabel = captionBox(Frame2, "Picture5", "MaatLabel", 180, 480, state_.maatTekst, nullptr);
@@ -199,10 +193,10 @@ void Main::buildWindow()
         label4->setPalette(palette);
     }
     OkKnop = place(new ImageButton(QStringLiteral("OkKnop"), Frame2), "OkKnop", 210, 3750, 600, 450);
-    OkKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_ok.png")));
+    OkKnop->setPixmap(storedPixmap(QStringLiteral(":/artwork/button_ok.png")));
     OkKnop->setToolTip(QStringLiteral(" Afdrukken "));
     ExitKnop = place(new ImageButton(QStringLiteral("ExitKnop"), Frame2), "ExitKnop", 1320, 3750, 600, 450);
-    ExitKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_exit.png")));
+    ExitKnop->setPixmap(storedPixmap(QStringLiteral(":/artwork/button_exit.png")));
     ExitKnop->setToolTip(QStringLiteral(" Programma afsluiten "));
 
     // Load step 4: the instructions, with "Setup Printer" as the button reads.
@@ -270,10 +264,13 @@ void Main::buildWindow()
     connect(Timer1, &QTimer::timeout, this, &Main::Timer1_Timer);
 }
 
-void Main::loadPreviews()
+const QPixmap &Main::preview(int option) const
 {
-    for (int option = 0; option <= kLastOption; ++option)
-        previews_[size_t(option)] = storedPreview(option);
+    // Start-up decodes only the preview it shows; the others when scrolled to.
+    QPixmap &slot = previews_.at(size_t(option));
+    if (slot.isNull())
+        slot = storedPreview(option);
+    return slot;
 }
 
 void Main::startUp()
@@ -303,7 +300,7 @@ void Main::KeuzeScroll_Change(int option)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     state_.optie = option;
-    A4->setPixmap(previews_[size_t(std::clamp(option, 0, kLastOption))]);
+    A4->setPixmap(preview(std::clamp(option, 0, kLastOption)));
     HexDec->hide();
     JaarCombo->hide();
     MaandCombo->hide();
@@ -393,12 +390,27 @@ void Main::A4_Click()
     A4->move(rest);
 }
 
+QPlainTextEdit *Main::infoText()
+{
+    // A text editor is the dearest control of the window to make, and the
+    // help box stays hidden until "Help": it is not made at start.
+    if (!InfoText) {
+        InfoText = place(new QPlainTextEdit(Frame1), "InfoText", 90, 180, 4920, 3045);
+        setBackground(InfoText, QColor(167, 226, 245));
+        InfoText->setFont(QFont(QStringLiteral("Arial")));
+        InfoText->setPlainText(QString::fromUtf8(kHelpText));
+        InfoText->hide();
+    }
+    return InfoText;
+}
+
 void Main::Command5_Click()
 {
-    const bool show = InfoText->isHidden();
-    InfoText->setVisible(show);
+    QPlainTextEdit *info = infoText();
+    const bool show = info->isHidden();
+    info->setVisible(show);
     if (show)
-        InfoText->raise();
+        info->raise();
 }
 
 void Main::CijferKnop_Click()
