@@ -1,7 +1,6 @@
 #include "shell/mainwindow.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 
 int main(int argc, char *argv[])
 {
@@ -11,7 +10,7 @@ int main(int argc, char *argv[])
 
     vello::MainOptions options;
     options.programDir = QCoreApplication::applicationDirPath();
-    options.configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    options.configDir = vello::userConfigDir();
     vello::Main window(options);
     window.show();
     return app.exec();
