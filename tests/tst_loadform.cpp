@@ -358,16 +358,21 @@ void TestLoadform::okKnopInDirectoryMode()
     ScriptedPrompts prompts;
     auto main = makeMain(41);
     Loadform form(*main);
+    device_.clearJournal();
     // With nothing listed the button does nothing.
     QVERIFY(form.setDirectory(emptyDir_));
     form.OkKnop_Click();
     QVERIFY(prompts.shown().empty());
+    QVERIFY(device_.journal().empty());
 
+    // With icons listed it prints them; no message, and no picture is loaded.
     QVERIFY(form.setDirectory(dir_));
+    form.setContactSheetPause([](double) {});
     form.OkKnop_Click();
-    QCOMPARE(prompts.messages().size(), size_t(1));
-    QVERIFY(prompts.messages().front().text.contains(QStringLiteral("nog niet beschikbaar")));
+    QVERIFY(prompts.shown().empty());
+    QCOMPARE(int(opsOfKind(device_, DrawOp::Kind::Picture).size()), 2);
     QVERIFY(!main->state().fotoGeladen);
+    device_.clearJournal();
 }
 
 void TestLoadform::openKnopOpensTheBrowser_data()
@@ -482,6 +487,7 @@ void TestLoadform::enterInDir1EntersTheFolder()
     ScriptedPrompts prompts;
     auto main = makeMain(option);
     Loadform form(*main);
+    device_.clearJournal();
     QVERIFY(form.setDirectory(dir_));
     QVERIFY(activate(&form));
     auto *dir1 = form.findChild<QListWidget *>(QStringLiteral("Dir1"));
@@ -518,6 +524,19 @@ void TestLoadform::enterAndEscapeEndTheChoice()
         QVERIFY(!form.isVisible());
     }
     QVERIFY(prompts.shown().empty());
+
+    // In directory mode Enter outside the lists is OK: the sheet prints.
+    auto iconMain = makeMain(41);
+    Loadform form(*iconMain);
+    form.setContactSheetPause([](double) {});
+    device_.clearJournal();
+    QVERIFY(form.setDirectory(dir_));
+    QVERIFY(activate(&form));
+    auto *drive1 = form.findChild<QWidget *>(QStringLiteral("Drive1"));
+    drive1->setFocus();
+    QTest::keyClick(drive1, Qt::Key_Enter);
+    QCOMPARE(opsOfKind(device_, DrawOp::Kind::Picture).size(), size_t(2));  // d.ico, E.ICO
+    QVERIFY(form.isVisible());
 }
 
 void TestLoadform::outerSizeAndListColours()

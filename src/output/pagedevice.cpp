@@ -170,7 +170,10 @@ bool PageDevice::openDocument()
     }
 
     QPrinter *device = printer_.get();
-    if (target_ == Target::PdfFile || !systemHasPrinter()) {
+    // "Print to File" chosen in the printer setup: the printer writes its PDF.
+    const bool printerWritesFile = target_ == Target::SystemPrinter
+        && printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty();
+    if (target_ == Target::PdfFile || (!systemHasPrinter() && !printerWritesFile)) {
         // A document printer of its own, so the user's printer settings stay.
         docPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         docPrinter_->setOutputFormat(QPrinter::PdfFormat);
@@ -183,7 +186,7 @@ bool PageDevice::openDocument()
             docPrinter_->setOutputFileName(freeFallbackPath());
         }
         device = docPrinter_.get();
-    } else {
+    } else if (!printerWritesFile) {
         device->setOutputFormat(QPrinter::NativeFormat);
     }
     device->setDocName(jobName_.isEmpty() ? QStringLiteral("Vellomat") : jobName_);
@@ -206,7 +209,7 @@ bool PageDevice::openDocument()
     if (!painter_->begin(device)) {
         painter_.reset();
         failed_ = true;
-        if (target_ == Target::SystemPrinter && !writingFallbackPdf_)
+        if (target_ == Target::SystemPrinter && !writingFallbackPdf_ && !printerWritesFile)
             reportFailure(QStringLiteral("De printer \"%1\" kan de afdruk niet starten.\r\n"
                                          "Controleer de printer en probeer het opnieuw.")
                               .arg(device->printerName()));

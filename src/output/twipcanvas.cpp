@@ -185,7 +185,9 @@ void TwipCanvas::paintPicture(const Picture &picture, double dx, double dy, doub
     const int neededW = std::max(1, int(std::ceil(std::abs(dw) / 1440.0 * std::min(dpiX(), limit))));
     const int neededH = std::max(1, int(std::ceil(std::abs(dh) / 1440.0 * std::min(dpiY(), limit))));
     QImage pixels;
-    if (source.width() > neededW || source.height() > neededH) {
+    // An icon's pixels are embedded as they are: smoothing them down would
+    // blur the squares that make an icon (icons are small anyway).
+    if (!picture.isIcon() && (source.width() > neededW || source.height() > neededH)) {
         const QString key = QStringLiteral("%1/%2,%3,%4,%5/%6x%7")
                                 .arg(kept.cacheKey())
                                 .arg(source.x())

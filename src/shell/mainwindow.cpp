@@ -11,6 +11,7 @@
 #include "shell/previews.h"
 #include "pictures/greyconversion.h"
 #include "shell/loadform.h"
+#include "shell/setupprinter.h"
 #include "pictures/testpicture.h"
 
 #include <QApplication>
@@ -438,12 +439,7 @@ void Main::CijferKnop_Click()
 
 void Main::Command1_Click()
 {
-    // The system's print dialog on the page device's printer; what is chosen
-    // stays for the following jobs (each job sets its own orientation).
-    QPrintDialog dialog(&device_->printer(), this);
-    dialog.setWindowTitle(QStringLiteral(" Setup Printer"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    prompts().runDialog(dialog);
+    Setupprinter(this, *device_);
 }
 
 void Main::LabelKnop_Click()
