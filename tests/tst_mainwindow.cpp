@@ -438,6 +438,16 @@ void MainWindowTest::tabWalksTheControls()
     QCOMPARE(tabWalk(11), QStringList({"A4", "OpenKnop", "GrijsKnop", "Voorbeeld", "Command1",
                                        "OkKnop", "LabelKnop", "CijferKnop", "Command5",
                                        "ExitKnop", "KeuzeScroll"}));
+    // A focused image button shows it with a mark round its edge.
+    auto *ok = w.find<QWidget>("OkKnop");
+    const QImage unfocused = ok->grab().toImage();
+    tabWalk(6);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    const QImage focused = ok->grab().toImage();
+    QCOMPARE(focused.pixelColor(1, 1), ok->palette().color(QPalette::Highlight));
+    QVERIFY(unfocused.pixelColor(1, 1) != focused.pixelColor(1, 1));
+    w.find<QWidget>("KeuzeScroll")->setFocus();
+
     // An option's extra control follows the scroll bar.
     w.find<QScrollBar>("KeuzeScroll")->setValue(11);
     QCOMPARE(tabWalk(2), QStringList({"EtiketCombo", "A4"}));
