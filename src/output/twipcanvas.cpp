@@ -114,19 +114,26 @@ void TwipCanvas::drawLineOp(DrawOp::Kind kind, double x1, double y1, double x2, 
                             const QColor &color)
 {
     if (QPainter *painter = painterForDrawing()) {
-        const QPointF a(toPxX(x1), toPxY(y1));
-        const QPointF b(toPxX(x2), toPxY(y2));
+        const double span = linePixels();
+        // A wide line covers the same pixel cells as a one-pixel line on the
+        // screen: from the point's cell to the right and down.
+        const QPointF shift = span > 1.0 ? QPointF(span / 2, span / 2) : QPointF();
+        const QPointF a = QPointF(toPxX(x1), toPxY(y1)) + shift;
+        const QPointF b = QPointF(toPxX(x2), toPxY(y2)) + shift;
+        const QPen pen = span > 1.0 ? QPen(color, span, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin)
+                                    : QPen(color, 0);
         switch (kind) {
         case DrawOp::Kind::FilledBox:
-            painter->fillRect(QRectF(a, b).normalized().adjusted(0, 0, 1, 1), color);
+            painter->fillRect(QRectF(a - shift, b - shift).normalized().adjusted(0, 0, span, span),
+                              color);
             break;
         case DrawOp::Kind::Box:
-            painter->setPen(QPen(color, 0));
+            painter->setPen(pen);
             painter->setBrush(Qt::NoBrush);
             painter->drawRect(QRectF(a, b).normalized());
             break;
         default:
-            painter->setPen(QPen(color, 0));
+            painter->setPen(pen);
             painter->drawLine(a, b);
             break;
         }
