@@ -1,6 +1,8 @@
 // The window tables give outer sizes: under a window manager the frame
 // (title bar and borders) is part of them, measured rather than guessed.
 #include "designers/adresform.h"
+#include "designers/cijferkaart.h"
+#include "designers/labelform.h"
 #include "output/pagedevice.h"
 #include "shell/loadform.h"
 #include "shell/mainwindow.h"
@@ -42,6 +44,7 @@ private slots:
     void mainWindow();
     void pictureBrowser();
     void addressDialog();
+    void designers();
 
 private:
     PageDevice device_;
@@ -73,6 +76,18 @@ void WindowFramesTest::addressDialog()
     std::array<QString, 5> lines;
     AdresForm form(lines);
     checkOuterSize(form, QSize(4290, 3165));
+}
+
+void WindowFramesTest::designers()
+{
+    ScriptedPrompts prompts;
+    const QString dir = makeTempDir(QStringLiteral("frames-designers"));
+    Main main(MainOptions{dir, dir, &device_});
+    main.Voorbeeld_Click();
+    CijferKaart card(main.state().picture1);
+    checkOuterSize(card, QSize(5130, 3675));
+    Labelform chooser;
+    checkOuterSize(chooser, QSize(4770, 2820));
 }
 
 QTEST_MAIN(WindowFramesTest)
