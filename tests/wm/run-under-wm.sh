@@ -33,7 +33,11 @@ inner() {
     local rc=1
     if ((ready)); then
         set +e
-        QT_QPA_PLATFORM=xcb "$@"
+        # Under AddressSanitizer: the X keyboard library reads a keymap name
+        # with strndup from a buffer that is not terminated, which strict
+        # string checks report although strndup stops at the length.
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" \
+            QT_QPA_PLATFORM=xcb "$@"
         rc=$?
         set -e
     else
