@@ -26,6 +26,7 @@ protected:
                 // it is mapped; look again once it has had the chance.
                 QTimer::singleShot(0, this, [this] { measure(); });
                 QTimer::singleShot(200, this, [this] { measure(); });
+                QTimer::singleShot(1000, this, [this] { measure(); });
                 break;
             case QEvent::Move:
             case QEvent::WindowStateChange:

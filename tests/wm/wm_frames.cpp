@@ -29,9 +29,9 @@ void checkOuterSize(QWidget &window, QSize outerTwips)
     // A real frame: a title bar and borders, once the window manager has
     // put them around the window.
     QTRY_VERIFY_WITH_TIMEOUT(frameExtra(window).height() > 10 && frameExtra(window).width() > 0,
-                             5000);
+                             15000);
     const QSize outer(outerTwips.width() / 15, outerTwips.height() / 15);
-    QTRY_COMPARE_WITH_TIMEOUT(window.frameGeometry().size(), outer, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.frameGeometry().size(), outer, 15000);
     QCOMPARE(window.size(), outer - frameExtra(window));
 }
 
