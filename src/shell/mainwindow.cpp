@@ -35,6 +35,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 
 namespace vello {
@@ -84,7 +85,7 @@ QLabel *captionBox(QWidget *parent, const char *boxName, const char *labelName, 
 } // namespace
 
 Main::Main(const MainOptions &options, QWidget *parent)
-    : QWidget(parent), settings_(options.programDir, options.configDir)
+    : QWidget(parent), settings_(options.programDir, options.configDir, options.writable)
 {
     setObjectName(QStringLiteral("Main"));
     useDesignerWindows();
@@ -95,6 +96,7 @@ Main::Main(const MainOptions &options, QWidget *parent)
         ownDevice_ = std::make_unique<PageDevice>();
         device_ = ownDevice_.get();
     }
+    setPromptOwner(this);
     buildWindow();
     A4->setPixmap(preview(0));
     startUp();
@@ -120,7 +122,7 @@ void Main::buildWindow()
     QFont dialogFont(QStringLiteral("Arial"));
     dialogFont.setPixelSize(10);
     setFont(dialogFont);
-    setFixedSize(px(7470), px(4755));
+    keepOuterSize(this, 7470, 4755);
     setWindowIcon(QIcon(storedPixmap(QStringLiteral(":/artwork/icon.png"))));
 
     Frame1 = frame(this, "Frame1", 60, -30, 5115, 3315);
@@ -136,6 +138,8 @@ void Main::buildWindow()
     KeuzeScroll->setSingleStep(1);
     KeuzeScroll->setPageStep(1);
     KeuzeScroll->setValue(0);
+    // Arrow keys, Page Up/Down, Home and End walk the options.
+    KeuzeScroll->setFocusPolicy(Qt::StrongFocus);
     // Wide enough for two bold digits (the option number runs to 49).
     ScrollLabel = place(new QLabel(QStringLiteral("0"), Frame1), "ScrollLabel", 2430, 2640, 255, 240);
     {
@@ -179,6 +183,8 @@ void Main::buildWindow()
         auto *b = place(new QPushButton(caption, Frame2), name, left, top, width, 345);
         if (!tip.isEmpty())
             b->setToolTip(tip);
+        // Enter presses a focused button, as Space does.
+        b->setAutoDefault(true);
         return b;
     };
     Voorbeeld = button("Voorbeeld", QStringLiteral("Testplaatje"), QStringLiteral(" Testplaatje laden "), 210, 2250, 1125);
@@ -250,6 +256,8 @@ void Main::buildWindow()
     Picture7->move(width() + 10, 0);
     Picture7->hide();
 
+    setUpKeyboard();
+
     connect(KeuzeScroll, &QScrollBar::valueChanged, this, &Main::KeuzeScroll_Change);
     connect(OkKnop, &ImageButton::clicked, this, &Main::OkKnop_Click);
     connect(ExitKnop, &ImageButton::clicked, this, &Main::ExitKnop_Click);
@@ -262,6 +270,26 @@ void Main::buildWindow()
     connect(Command1, &QPushButton::clicked, this, &Main::Command1_Click);
     connect(LabelKnop, &QPushButton::clicked, this, &Main::LabelKnop_Click);
     connect(Timer1, &QTimer::timeout, this, &Main::Timer1_Timer);
+}
+
+void Main::setUpKeyboard()
+{
+    // Tab follows the four steps: the option and its extra input, the
+    // picture, the printer, OK; then the other buttons and Exit.
+    const QList<QWidget *> order{KeuzeScroll, EtiketCombo, MaandCombo, JaarCombo, HexDec,
+                                 A4,          OpenKnop,    GrijsKnop,  Voorbeeld, Command1,
+                                 OkKnop,      LabelKnop,   CijferKnop, Command5,  ExitKnop};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    KeuzeScroll->setFocus();
+
+    const auto shortcut = [this](QKeyCombination keys, void (Main::*handler)()) {
+        auto *sc = new QShortcut(QKeySequence(keys), this);
+        connect(sc, &QShortcut::activated, this, handler);
+    };
+    shortcut(Qt::CTRL | Qt::Key_O, &Main::OpenKnop_Click);
+    shortcut(Qt::CTRL | Qt::Key_P, &Main::OkKnop_Click);
+    shortcut(Qt::CTRL | Qt::Key_Q, &Main::ExitKnop_Click);
 }
 
 const QPixmap &Main::preview(int option) const
@@ -399,7 +427,13 @@ QPlainTextEdit *Main::infoText()
         setBackground(InfoText, QColor(167, 226, 245));
         InfoText->setFont(QFont(QStringLiteral("Arial")));
         InfoText->setPlainText(QString::fromUtf8(kHelpText));
+        // Read, scrolled and copied, never typed into; Tab moves on.
+        InfoText->setReadOnly(true);
+        InfoText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        InfoText->setTabChangesFocus(true);
         InfoText->hide();
+        setTabOrder(Command5, InfoText);
+        setTabOrder(InfoText, ExitKnop);
     }
     return InfoText;
 }

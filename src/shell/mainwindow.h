@@ -28,8 +28,9 @@ class SurfaceView;
 
 struct MainOptions {
     QString programDir;   // where Vellomat.ini is kept
-    QString configDir;    // used when programDir is not writable
+    QString configDir;    // the user's folder for it (see SettingsFile)
     PageDevice *device = nullptr;  // not owned; the window makes its own when null
+    DirectoryProbe writable = directoryWritable;  // tests stand in for read-only folders
 };
 
 // The program's only permanent window: option choice, picture slots, buttons.
@@ -79,6 +80,7 @@ protected:
 
 private:
     void buildWindow();
+    void setUpKeyboard();
     void startUp();
     void showVoettekst();
     bool saveSettings();
