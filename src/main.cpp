@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
 
     vello::MainOptions options;
     options.programDir = QCoreApplication::applicationDirPath();
-    options.configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    options.configDir = vello::userConfigDir();
     vello::Main window(options);
     window.show();
     if (!request.picturePath.isEmpty())

@@ -306,6 +306,7 @@ void PreviewTest::helpTextEndsWithTheVersion()
 {
     ScriptedPrompts prompts;
     Window w;
+    w.main->Command5_Click(); // the help box is made when first shown
     const QStringList lines =
         w.find<QPlainTextEdit>("InfoText")->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.last().trimmed(), QStringLiteral("Vellomat " VELLOMAT_PROJECT_VERSION));

@@ -1,5 +1,6 @@
 #include "output/pagedevice.h"
 
+#include "output/pdfphotos.h"
 #include "output/prompts.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vello {
@@ -34,10 +36,7 @@ QMarginsF marginsOnPage(const QMarginsF &sheet, int orientation)
 
 } // namespace
 
-PageDevice::PageDevice() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
-{
-    printer_->setPageSize(QPageSize(QPageSize::A4));
-}
+PageDevice::PageDevice() = default;
 
 PageDevice::~PageDevice()
 {
@@ -81,9 +80,20 @@ void PageDevice::setOrientation(int orientation)
         static_cast<QPrinter *>(painter_->device())->setPageOrientation(toQt(orientation_));
 }
 
+QPrinter &PageDevice::systemPrinter() const
+{
+    // Made when first needed: the printer plugin and the spooler connection
+    // cost start-up time a job never spent drawing.
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageSize(QPageSize(QPageSize::A4));
+    }
+    return *printer_;
+}
+
 QPrinter &PageDevice::printer()
 {
-    return *printer_;
+    return systemPrinter();
 }
 
 double PageDevice::dpiX() const
@@ -92,7 +102,7 @@ double PageDevice::dpiX() const
         return imageDpi_;
     if (painter_)
         return painter_->device()->logicalDpiX();
-    return target_ == Target::SystemPrinter ? printer_->resolution() : 1200;
+    return target_ == Target::SystemPrinter ? systemPrinter().resolution() : 1200;
 }
 
 double PageDevice::dpiY() const
@@ -101,7 +111,7 @@ double PageDevice::dpiY() const
         return imageDpi_;
     if (painter_)
         return painter_->device()->logicalDpiY();
-    return target_ == Target::SystemPrinter ? printer_->resolution() : 1200;
+    return target_ == Target::SystemPrinter ? systemPrinter().resolution() : 1200;
 }
 
 QPaintDevice *PageDevice::metricsDevice()
@@ -110,10 +120,18 @@ QPaintDevice *PageDevice::metricsDevice()
         return painter_->device();
     if (target_ == Target::Images)
         return &metricsImage_;
-    return printer_.get();
+    return &systemPrinter();
 }
 
 QPainter *PageDevice::painterForDrawing()
+{
+    QPainter *painter = painterForLine();
+    if (painter)
+        flushLineRun();
+    return painter;
+}
+
+QPainter *PageDevice::painterForLine()
 {
     if (failed_)
         return nullptr;
@@ -123,8 +141,52 @@ QPainter *PageDevice::painterForDrawing()
     return painter_.get();
 }
 
+void PageDevice::drawPlainLine(QPainter &painter, const QPointF &a, const QPointF &b,
+                               const QPen &pen)
+{
+    const QColor color = pen.color();
+    // A one-pixel line covers [y, y + 1): the next one continues the run when
+    // it starts no further down than that, with the same colour and extent.
+    // Thousands of one-twip lines otherwise become thousands of PDF paths.
+    const double left = std::min(a.x(), b.x());
+    const double right = std::max(a.x(), b.x());
+    const bool horizontal = a.y() == b.y() && pen.widthF() == 0;
+    if (run_.active && horizontal && color == run_.color && left == run_.left
+        && right == run_.right && a.y() >= run_.bottom && a.y() <= run_.bottom + 1.0) {
+        run_.bottom = a.y();
+        return;
+    }
+    flushLineRun();
+    // Images are pixels already: there the lines are drawn as they come, so a
+    // preview matches the layout pixel for pixel.
+    if (mergeLines_ && horizontal && target_ != Target::Images) {
+        run_ = {left, right, a.y(), a.y(), color, true};
+        return;
+    }
+    TwipCanvas::drawPlainLine(painter, a, b, pen);
+}
+
+void PageDevice::flushLineRun()
+{
+    if (!run_.active)
+        return;
+    run_.active = false;
+    if (!painter_)
+        return;
+    if (run_.top == run_.bottom) {
+        TwipCanvas::drawPlainLine(*painter_, QPointF(run_.left, run_.top),
+                                  QPointF(run_.right, run_.top), QPen(run_.color, 0));
+        return;
+    }
+    // Drawn as a filled box is: one pixel further right and down than its corners.
+    painter_->fillRect(QRectF(QPointF(run_.left, run_.top), QPointF(run_.right + 1, run_.bottom + 1)),
+                       run_.color);
+}
+
 void PageDevice::startPendingPages()
 {
+    if (pendingPageBreaks_ > 0)
+        flushLineRun();
     for (; pendingPageBreaks_ > 0; --pendingPageBreaks_) {
         ++pagesInDocument_;
         if (target_ == Target::Images) {
@@ -179,10 +241,10 @@ bool PageDevice::openDocument()
         return true;
     }
 
-    QPrinter *device = printer_.get();
+    QPrinter *device = &systemPrinter();
     // "Print to File" chosen in the printer setup: the printer writes its PDF.
     const bool printerWritesFile = target_ == Target::SystemPrinter
-        && printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty();
+        && device->outputFormat() == QPrinter::PdfFormat && !device->outputFileName().isEmpty();
     if (target_ == Target::PdfFile || (!systemHasPrinter() && !printerWritesFile)) {
         // A document printer of its own, so the user's printer settings stay.
         docPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -236,6 +298,9 @@ bool PageDevice::openDocument()
     painter_->resetTransform();
     if (!landscapeShift.isNull())
         painter_->translate(landscapeShift * (device->resolution() / 72.0));
+    // Pictures go in losslessly and are re-encoded in full colour at endDoc().
+    if (device == docPrinter_.get())
+        painter_->setRenderHint(QPainter::LosslessImageRendering);
     resetDrawingState();
     return true;
 }
@@ -284,6 +349,7 @@ void PageDevice::endDoc()
         failed_ = false;
         return;
     }
+    flushLineRun();
     DrawOp op;
     op.kind = DrawOp::Kind::EndDoc;
     record(op);
@@ -301,6 +367,8 @@ void PageDevice::endDoc()
                           .arg(device->printerName()));
     } else {
         pagesPrinted_ += pagesInDocument_;
+        if (device == docPrinter_.get())
+            reencodePdfPhotos(device->outputFileName());
         if (writingFallbackPdf_) {
             lastSavedFile_ = device->outputFileName();
             prompts().message(

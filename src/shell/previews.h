@@ -9,6 +9,9 @@ namespace vello {
 
 class PageDevice;
 
+// A stored PNG picture of the artwork (":/artwork/...").
+QPixmap storedPixmap(const QString &path);
+
 // The stored preview of an option (the artwork), or a plain page outline
 // with the option number when none is stored.
 QPixmap storedPreview(int option);
