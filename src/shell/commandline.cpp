@@ -1,5 +1,6 @@
 #include "shell/commandline.h"
 
+#include "designers/designerwindows.h"
 #include "jobs/jobrunner.h"
 #include "jobs/jobtargets.h"
 #include "jobs/mainstate.h"
@@ -139,6 +140,9 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
         answers.push_back(parser.value(args.number));
     CommandLinePrompts answering(option, std::move(answers), out, err);
     const PromptsScope scope(answering);
+    // The same windows as in the program, so a job that opens one is caught
+    // by runDialog() above and told that it needs the window.
+    useDesignerWindows();
 
     MainState state;
     state.optie = option;
