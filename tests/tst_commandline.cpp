@@ -189,6 +189,8 @@ void CommandLineTest::refusals_data()
                               << 45 << 1 << QString();
     QTest::newRow("price not given") << QStringList{"--option", "13", out, "@pdf"} << 0 << 1
                                      << QStringLiteral("--price");
+    QTest::newRow("price too long") << QStringList{"--option", "13", "--price", "12345678901", out, "@pdf"}
+                                    << 0 << 1 << QStringLiteral("langer dan 10 tekens");
     QTest::newRow("address labels") << QStringList{"--option", "10", out, "@pdf"} << 0 << 3
                                     << QStringLiteral("venster");
     QTest::newRow("one address label") << QStringList{"--option", "11", "--number", "5", out, "@pdf"} << 0

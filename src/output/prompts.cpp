@@ -133,6 +133,11 @@ void installPrompts(Prompts *replacement)
     installed = replacement;
 }
 
+Prompts *installedPrompts()
+{
+    return installed;
+}
+
 void setPromptOwner(QWidget *newOwner)
 {
     owner() = newOwner;

@@ -34,6 +34,8 @@ public:
 Prompts &prompts();
 // Installs replacement prompts (not owned); nullptr restores Qt's dialogs.
 void installPrompts(Prompts *replacement);
+// The replacement installed now (nullptr: Qt's dialogs), to put back later.
+Prompts *installedPrompts();
 
 // The window message and input boxes belong to when no dialog is open (the
 // main window), so a box right after an input box still opens over it.

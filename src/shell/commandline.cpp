@@ -62,6 +62,21 @@ public:
         return std::nullopt;
     }
 
+    // A field that holds fewer characters than the answer would print less
+    // than was given: refused rather than cut.
+    std::optional<QString> inputWithLimit(const QString &prompt, const QString &title,
+                                          const QString &defaultText, int maxLength) override
+    {
+        std::optional<QString> answer = input(prompt, title, defaultText);
+        if (answer && maxLength > 0 && answer->size() > maxLength) {
+            err_ << QStringLiteral("Het antwoord \"%1\" is langer dan %2 tekens.").arg(*answer).arg(maxLength)
+                 << Qt::endl;
+            refused_ = true;
+            return std::nullopt;
+        }
+        return answer;
+    }
+
     int runDialog(QDialog &) override
     {
         if (!needsWindow_)
@@ -88,13 +103,16 @@ private:
 // Installs prompts for its lifetime.
 class PromptsScope {
 public:
-    explicit PromptsScope(Prompts &replacement) : previous_(prompts()) { installPrompts(&replacement); }
-    ~PromptsScope() { installPrompts(&previous_); }
+    explicit PromptsScope(Prompts &replacement) : previous_(installedPrompts())
+    {
+        installPrompts(&replacement);
+    }
+    ~PromptsScope() { installPrompts(previous_); }
     PromptsScope(const PromptsScope &) = delete;
     PromptsScope &operator=(const PromptsScope &) = delete;
 
 private:
-    Prompts &previous_;
+    Prompts *previous_;
 };
 
 struct Arguments {
