@@ -8,12 +8,14 @@
 #include "output/drawingsurface.h"
 #include "output/pagedevice.h"
 #include "pictures/testpicture.h"
+#include "shell/mainwindow.h"
 #include "support/fakespooler.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QAction>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -117,6 +119,7 @@ private slots:
     void dialogRefusesBadInput();
     void dialogKeys();
     void calibrationPageCrossAt30mm();
+    void reachedFromTheMiniatureAndCtrlK();
 };
 
 void CalibrationTest::initTestCase()
@@ -373,6 +376,34 @@ void CalibrationTest::calibrationPageCrossAt30mm()
     }
     const double pxPerMm = kRenderDpi / 25.4;
     QVERIFY2(qAbs(row - 30 * pxPerMm) <= 1.5, qPrintable(QString::number(row / pxPerMm)));
+}
+
+// The A4 miniature's context menu holds the entry; Ctrl+K in the main window
+// opens the same dialog.
+void CalibrationTest::reachedFromTheMiniatureAndCtrlK()
+{
+    ScriptedPrompts prompts;
+    FakeSpooler spooler;
+    PrinterDevice printer(spooler, freshCorrectionFile());
+    const QString dir = makeTempDir(QStringLiteral("main"));
+    Main window(MainOptions{ dir, dir, &printer.dev });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    prompts.clear();
+
+    QWidget *a4 = window.findChild<QWidget *>(QStringLiteral("A4"));
+    QVERIFY(a4);
+    QAction *entry = window.findChild<QAction *>(QStringLiteral("KalibreerActie"));
+    QVERIFY(entry);
+    QVERIFY(a4->actions().contains(entry));
+    QCOMPARE(entry->text(), QStringLiteral("Printer kalibreren..."));
+    QCOMPARE(entry->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+
+    QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+    const auto &shown = prompts.shown();
+    QCOMPARE(shown.size(), size_t(1));
+    QCOMPARE(shown[0].title, QStringLiteral(" Printer kalibreren"));
+    QCOMPARE(shown[0].text, QStringLiteral("PrinterKalibratie"));
 }
 
 QTEST_MAIN(CalibrationTest)

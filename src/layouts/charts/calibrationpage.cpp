@@ -2,6 +2,8 @@
 
 #include "output/pagedevice.h"
 
+#include <algorithm>
+
 namespace vello {
 namespace {
 
@@ -34,9 +36,10 @@ void calibrationPage(PageDevice &dev, const QMarginsF &printableMarginsTwips,
     const double cross = kCalibrationCrossMm;
     const QColor black(0, 0, 0);
 
-    // The cross: the two ruler axes, crossing at (30, 30) mm.
-    dev.line(x(0), y(cross), x(kRulerEndMm), y(cross), black);
-    dev.line(x(cross), y(0), x(cross), y(kRulerEndMm), black);
+    // The cross: the two ruler axes, crossing at (30, 30) mm, from the
+    // printable area's edge on.
+    dev.line(std::max(x(0), 0.0), y(cross), x(kRulerEndMm), y(cross), black);
+    dev.line(x(cross), std::max(y(0), 0.0), x(cross), y(kRulerEndMm), black);
 
     dev.setFont(QStringLiteral("Arial"), 6, false);
     dev.setForeColor(black);
@@ -44,12 +47,18 @@ void calibrationPage(PageDevice &dev, const QMarginsF &printableMarginsTwips,
         if (mm == int(cross))
             continue;
         const double length = tickLength(mm);
-        dev.line(x(mm), y(cross), x(mm), y(cross + length), black);
-        dev.line(x(cross), y(mm), x(cross + length), y(mm), black);
-        if (mm % 10 == 0) {
-            const QString figure = QString::number(mm);
+        if (x(mm) >= 0)
+            dev.line(x(mm), y(cross), x(mm), y(cross + length), black);
+        if (y(mm) >= 0)
+            dev.line(x(cross), y(mm), x(cross + length), y(mm), black);
+        if (mm % 10 != 0)
+            continue;
+        const QString figure = QString::number(mm);
+        if (x(mm) >= 0) {
             dev.setCurrent(x(mm) - dev.textWidth(figure) / 2, y(cross + kTenTickMm + 0.5));
             dev.print(figure);
+        }
+        if (y(mm) >= 0) {
             dev.setCurrent(x(cross + kTenTickMm + 1), y(mm) - dev.textHeight() / 2);
             dev.print(figure);
         }
