@@ -9,7 +9,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -38,11 +37,6 @@ PageDevice::~PageDevice()
 {
     if (painter_ && painter_->isActive())
         painter_->end();
-}
-
-bool PageDevice::systemHasPrinter()
-{
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
 void PageDevice::setSpooler(Spooler *spooler)

@@ -74,9 +74,9 @@ public:
     // The PDF kept in place of a printout by the last endDoc(), if any.
     const QString &lastSavedFile() const { return lastSavedFile_; }
 
-    // Folder for PDFs when no printer is installed (tests point it elsewhere).
+    // Folder for kept PDFs: no printer, or a job the spooler did not take
+    // (tests point it elsewhere).
     void setFallbackFolder(const QString &folder) { fallbackFolder_ = folder; }
-    static bool systemHasPrinter();
 
     // The print service; tests install their own (not owned; nullptr: CUPS).
     void setSpooler(Spooler *spooler);
