@@ -1,4 +1,5 @@
 #include "shell/mainwindow.h"
+#include "shell/translation.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellomat"));
     QApplication::setOrganizationName(QStringLiteral("Vellomat"));
+    vello::installQtDutchTranslation();
 
     vello::MainOptions options;
     options.programDir = QCoreApplication::applicationDirPath();

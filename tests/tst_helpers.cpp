@@ -20,6 +20,8 @@ private slots:
     void vulVlakOnTheBorderChangesNothing();
     void vulVlakFillsALargeAreaWithoutRecursion();
     void surfaceBoxes();
+    void scaledSurfaceDrawsTheSameCells_data();
+    void scaledSurfaceDrawsTheSameCells();
 };
 
 void HelpersTest::pauzeWaitsAndKeepsEventsFlowing()
@@ -128,6 +130,50 @@ void HelpersTest::surfaceBoxes()
     box.cls();
     QCOMPARE(box.point(1, 1), QColor(Qt::white));
     QCOMPARE(box.point(10, 10), QColor(Qt::white));
+}
+
+void HelpersTest::scaledSurfaceDrawsTheSameCells_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("4") << 4.0;
+    QTest::newRow("5.4") << 5.4;
+}
+
+// A surface that keeps more pixels than the screen draws lines, boxes and
+// pictures over the same screen pixels, and text at the same size in twips.
+void HelpersTest::scaledSurfaceDrawsTheSameCells()
+{
+    QFETCH(double, scale);
+    QImage photo(3, 2, QImage::Format_RGB32);
+    photo.fill(Qt::yellow);
+    photo.setPixel(0, 0, qRgb(0, 128, 0));
+    const Picture picture(photo);
+    auto draw = [&](DrawingSurface &s) {
+        s.paintWholePicture(picture, 60, 60, 90, 60);
+        s.box(150, 150, 300, 300, Qt::red);
+        s.filledBox(0, 375, 150, 450, Qt::blue);
+        s.line(15, 0, 15, 435, Qt::black);
+        s.line(0, 435, 435, 435, Qt::magenta);
+    };
+    DrawingSurface screen(QSize(30, 30), Qt::white);
+    DrawingSurface fine(QSize(30, 30), Qt::white, scale);
+    draw(screen);
+    draw(fine);
+    QCOMPARE(fine.naturalSize(), QSize(30, 30));
+    QCOMPARE(fine.size(), (QSizeF(30, 30) * scale).toSize());
+    QCOMPARE(fine.toPicture().naturalSize(), QSize(30, 30));
+    QCOMPARE(fine.toPicture().image().size(), fine.size());
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const QPoint middle(int((x + 0.5) * scale), int((y + 0.5) * scale));
+            QVERIFY2(fine.point(middle.x(), middle.y()) == screen.point(x, y),
+                     qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        }
+    screen.setFont(QStringLiteral("Arial"), 72, true);
+    fine.setFont(QStringLiteral("Arial"), 72, true);
+    QVERIFY(std::abs(fine.textWidth(QStringLiteral("Jaar")) - screen.textWidth(QStringLiteral("Jaar")))
+            < 30);
+    QVERIFY(std::abs(fine.textHeight() - screen.textHeight()) < 30);
 }
 
 QTEST_MAIN(HelpersTest)

@@ -336,16 +336,21 @@ void TestLoadform::okKnopInDirectoryMode()
     ScriptedPrompts prompts;
     auto main = makeMain(41);
     Loadform form(*main);
+    device_.clearJournal();
     // With nothing listed the button does nothing.
     QVERIFY(form.setDirectory(emptyDir_));
     form.OkKnop_Click();
     QVERIFY(prompts.shown().empty());
+    QVERIFY(device_.journal().empty());
 
+    // With icons listed it prints them; no message, and no picture is loaded.
     QVERIFY(form.setDirectory(dir_));
+    form.setContactSheetPause([](double) {});
     form.OkKnop_Click();
-    QCOMPARE(prompts.messages().size(), size_t(1));
-    QVERIFY(prompts.messages().front().text.contains(QStringLiteral("nog niet beschikbaar")));
+    QVERIFY(prompts.shown().empty());
+    QCOMPARE(int(opsOfKind(device_, DrawOp::Kind::Picture).size()), 2);
     QVERIFY(!main->state().fotoGeladen);
+    device_.clearJournal();
 }
 
 void TestLoadform::openKnopOpensTheBrowser_data()

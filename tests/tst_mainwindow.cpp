@@ -263,6 +263,7 @@ void MainWindowTest::cijferKnopNeedsAPicture()
     QCOMPARE(shown[0].title, QStringLiteral(" Error Print"));
     QCOMPARE(shown[0].icon, PromptIcon::Error);
     QCOMPARE(shown[0].text, QStringLiteral("Eerst een Picture, Foto\r\nof het testplaatje laden."));
+    QCOMPARE(prompts.shown().size(), size_t(1));  // the designer did not open
 }
 
 void MainWindowTest::controlsSitWhereTheTablePutsThem_data()

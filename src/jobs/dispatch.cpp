@@ -1,6 +1,7 @@
 // Which layout prints which option: the one table behind the OK button.
 #include "jobs/printjob.h"
 
+#include "layouts/charts/calendars.h"
 #include "layouts/charts/charactertable.h"
 #include "layouts/charts/diskettes.h"
 #include "layouts/charts/iconenlargement.h"
@@ -56,6 +57,27 @@ void passport(JobInputs &in)
     printPassportPhotos(in.dev, in.state.optie, in.state.picture1, in.state.PosX, in.state.PosY);
 }
 void diskettes(JobInputs &in) { printDiskettes(in.dev, in.state.picture1); }
+
+// Options 45 and 46: a typed year must be one the calendar can lay out. A
+// missing picture is left to the frame's own refusal, which comes first.
+bool calendarYearAccepted(JobInputs &in)
+{
+    if (!in.state.fotoGeladen || parseCalendarYear(in.jaarTekst))
+        return true;
+    prompts().message(kErrorPrintTitle, QStringLiteral("Kies een jaartal\r\nvan 1 t/m 9999."),
+                      PromptIcon::Error);
+    return false;
+}
+void birthdayCalendar(JobInputs &in)
+{
+    VerjaardagsKalender(in.dev, in.maandTekst, in.state.picture1, in.state.voettekst);
+}
+void monthSheets(JobInputs &in) { MaandBladen(in.dev, in.state.voettekst); }
+void yearCalendar(JobInputs &in)
+{
+    JaarKalender(in.dev, parseCalendarYear(in.jaarTekst).value_or(0), in.state.optie == 45,
+                 in.state.picture1, in.state.voettekst);
+}
 
 // Option 23 prints two photos. The first is refused as usual; a missing second
 // photo is refused too, before the job starts.
@@ -117,6 +139,10 @@ const DispatchEntry kTable[] = {
     {40, true, kIconRefusal, iconSize, iconEnlargement, nullptr, iconPreview},
     {41, true, kIconDirectoryRefusal, nullptr, nullptr, nullptr},
     {42, false, nullptr, nullptr, resistors, nullptr},
+    {43, true, nullptr, nullptr, birthdayCalendar, nullptr},
+    {44, false, nullptr, nullptr, monthSheets, nullptr},
+    {45, true, nullptr, calendarYearAccepted, yearCalendar, nullptr},
+    {46, true, nullptr, calendarYearAccepted, yearCalendar, nullptr},
     {47, true, nullptr, nullptr, diskettes, nullptr},
     {48, false, nullptr, nullptr, nullptr, RekenTafels, previewRekenTafels},
     {49, false, nullptr, nullptr, scoreForms, nullptr},

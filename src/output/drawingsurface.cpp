@@ -10,7 +10,8 @@ namespace {
 constexpr int kDotsPerMeterAt96 = 3780;
 }
 
-DrawingSurface::DrawingSurface(QSize pixels, const QColor &background) : background_(background)
+DrawingSurface::DrawingSurface(QSize pixels, const QColor &background, double scale)
+    : background_(background), scale_(scale > 0 ? scale : 1.0)
 {
     resize(pixels);
 }
@@ -20,9 +21,12 @@ DrawingSurface::~DrawingSurface() = default;
 void DrawingSurface::resize(QSize pixels)
 {
     painter_.reset();
-    image_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    image_.setDotsPerMeterX(kDotsPerMeterAt96);
-    image_.setDotsPerMeterY(kDotsPerMeterAt96);
+    natural_ = pixels.expandedTo(QSize(1, 1));
+    const QSize imagePixels = (QSizeF(natural_) * scale_).toSize().expandedTo(QSize(1, 1));
+    image_ = QImage(imagePixels, QImage::Format_RGB32);
+    // Fonts size themselves by the image's resolution, so text keeps its size in twips.
+    image_.setDotsPerMeterX(int(std::lround(kDotsPerMeterAt96 * scale_)));
+    image_.setDotsPerMeterY(int(std::lround(kDotsPerMeterAt96 * scale_)));
     repaintBase();
 }
 
@@ -32,7 +36,8 @@ void DrawingSurface::repaintBase()
     image_.fill(background_);
     if (!picture_.isNull()) {
         QPainter p(&image_);
-        p.drawImage(QRect(QPoint(0, 0), picture_.naturalSize()), picture_.image());
+        p.drawImage(QRectF(QPointF(0, 0), QSizeF(picture_.naturalSize()) * scale_),
+                    picture_.image());
     }
     changed();
 }
@@ -162,7 +167,7 @@ void DrawingSurface::floodFill(double x, double y, const QColor &fill, const QCo
 
 Picture DrawingSurface::toPicture() const
 {
-    return Picture(image_, image_.size());
+    return Picture(image_, natural_);
 }
 
 } // namespace vello

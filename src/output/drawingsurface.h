@@ -12,16 +12,22 @@ namespace vello {
 
 // An on-screen picture box: a background colour, an optional picture shown at
 // its top-left, and whatever is drawn on top, kept in an image. Coordinates
-// are twips of the box (one pixel = 15 twips).
+// are twips of the box (one pixel = 15 twips). A surface that composes a
+// picture for print keeps `scale` image pixels for each of its screen pixels,
+// so what is drawn on it reaches paper sharp; its natural size stays `pixels`.
 class DrawingSurface : public TwipCanvas {
 public:
-    explicit DrawingSurface(QSize pixels = {1, 1}, const QColor &background = Qt::white);
+    explicit DrawingSurface(QSize pixels = {1, 1}, const QColor &background = Qt::white,
+                            double scale = 1.0);
     ~DrawingSurface() override;
     DrawingSurface(const DrawingSurface &) = delete;
     DrawingSurface &operator=(const DrawingSurface &) = delete;
 
     void resize(QSize pixels);
     QSize size() const { return image_.size(); }
+    // The size in screen pixels (15 twips each), whatever the scale.
+    QSize naturalSize() const { return natural_; }
+    double scale() const { return scale_; }
     void setBackground(const QColor &color);
     QColor background() const { return background_; }
 
@@ -36,7 +42,7 @@ public:
     void box(double x1, double y1, double x2, double y2, const QColor &color);
     void filledBox(double x1, double y1, double x2, double y2, const QColor &color);
 
-    // One pixel, addressed in pixels of the surface.
+    // One pixel, addressed in pixels of the surface's image.
     QColor point(int x, int y) const;
     void pset(int x, int y, const QColor &color);
 
@@ -46,7 +52,8 @@ public:
 
     // What the box shows: background, picture and drawing.
     const QImage &image() const { return image_; }
-    // Read back as a picture, as the drawn image of a box can be.
+    // Read back as a picture, as the drawn image of a box can be: natural size
+    // in screen pixels, with all the pixels of the image.
     Picture toPicture() const;
 
     // Called after every change, so a view can repaint.
@@ -56,15 +63,18 @@ protected:
     QPainter *painterForDrawing() override;
     void drawingDone() override;
     QPaintDevice *metricsDevice() override { return &image_; }
-    double dpiX() const override { return 96.0; }
-    double dpiY() const override { return 96.0; }
-    double pictureDpiLimit() const override { return 96.0; }
+    double dpiX() const override { return 96.0 * scale_; }
+    double dpiY() const override { return 96.0 * scale_; }
+    double pictureDpiLimit() const override { return 96.0 * scale_; }
+    double linePixels() const override { return scale_; }
 
 private:
     void changed();
     void repaintBase();
 
     QColor background_;
+    double scale_ = 1.0;
+    QSize natural_;
     Picture picture_;
     QImage image_;
     std::unique_ptr<QPainter> painter_;

@@ -71,7 +71,7 @@ void PageDevice::setOrientation(int orientation)
     orientation_ = orientation == 2 ? 2 : 1;
     // Takes effect on the next page of an open document; printer sheets stay
     // upright and are turned when the page starts.
-    if (painter_ && (route_ == Route::PdfFile || route_ == Route::NoPrinterPdf))
+    if (painter_ && route_ != Route::Printer && route_ != Route::Images)
         static_cast<QPrinter *>(painter_->device())->setPageOrientation(toQt(orientation_));
 }
 
@@ -181,6 +181,10 @@ bool PageDevice::openDocument()
         startImagePage();
         return true;
     }
+    // "Print to File" chosen in the printer setup: the printer writes its PDF.
+    if (target_ == Target::SystemPrinter && printer_->outputFormat() == QPrinter::PdfFormat
+        && !printer_->outputFileName().isEmpty())
+        return openPrinterFileDocument();
     if (target_ == Target::SystemPrinter
         && spooler_->presence() != SpoolerPresence::NoPrinters)
         return openPrinterDocument();
@@ -213,6 +217,26 @@ bool PageDevice::openDocument()
 // The spooler knows the printable area of the printer at hand; Qt's page
 // layout may keep another printer's margins when the name changes. When the
 // spooler is silent, what it said last about the printer still holds.
+// A file the user chose in the printer setup is the user's PDF: laid out on
+// the printer's page as Qt sets it up, never shifted by a correction.
+bool PageDevice::openPrinterFileDocument()
+{
+    route_ = Route::PrinterFile;
+    printer_->setDocName(jobName_.isEmpty() ? QStringLiteral("Vellomat") : jobName_);
+    printer_->setPageOrientation(toQt(orientation_));
+    if (!painter_->begin(printer_.get())) {
+        painter_.reset();
+        failed_ = true;
+        reportFailure(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
+                          .arg(QDir::toNativeSeparators(printer_->outputFileName())));
+        return false;
+    }
+    painter_->setWorldTransform(QTransform::fromTranslate(1, 1));
+    painter_->resetTransform();
+    resetDrawingState();
+    return true;
+}
+
 QMarginsF PageDevice::printerSheetMarginsPoints()
 {
     QPageLayout layout = printer_->pageLayout();

@@ -103,10 +103,11 @@ protected:
     int currentOrientation() const override { return orientation_; }
 
 private:
-    enum class Route { Images, PdfFile, NoPrinterPdf, Printer };
+    enum class Route { Images, PdfFile, NoPrinterPdf, PrinterFile, Printer };
 
     bool openDocument();
     bool openPrinterDocument();
+    bool openPrinterFileDocument();
     void startPrinterPage();
     void finishPrinterDocument(bool ended);
     void keepRefusedDocument(const QString &printer, const QString &lead, const QString &reason);

@@ -114,19 +114,26 @@ void TwipCanvas::drawLineOp(DrawOp::Kind kind, double x1, double y1, double x2, 
                             const QColor &color)
 {
     if (QPainter *painter = painterForDrawing()) {
-        const QPointF a(toPxX(x1), toPxY(y1));
-        const QPointF b(toPxX(x2), toPxY(y2));
+        const double span = linePixels();
+        // A wide line covers the same pixel cells as a one-pixel line on the
+        // screen: from the point's cell to the right and down.
+        const QPointF shift = span > 1.0 ? QPointF(span / 2, span / 2) : QPointF();
+        const QPointF a = QPointF(toPxX(x1), toPxY(y1)) + shift;
+        const QPointF b = QPointF(toPxX(x2), toPxY(y2)) + shift;
+        const QPen pen = span > 1.0 ? QPen(color, span, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin)
+                                    : QPen(color, 0);
         switch (kind) {
         case DrawOp::Kind::FilledBox:
-            painter->fillRect(QRectF(a, b).normalized().adjusted(0, 0, 1, 1), color);
+            painter->fillRect(QRectF(a - shift, b - shift).normalized().adjusted(0, 0, span, span),
+                              color);
             break;
         case DrawOp::Kind::Box:
-            painter->setPen(QPen(color, 0));
+            painter->setPen(pen);
             painter->setBrush(Qt::NoBrush);
             painter->drawRect(QRectF(a, b).normalized());
             break;
         default:
-            painter->setPen(QPen(color, 0));
+            painter->setPen(pen);
             painter->drawLine(a, b);
             break;
         }
@@ -185,7 +192,9 @@ void TwipCanvas::paintPicture(const Picture &picture, double dx, double dy, doub
     const int neededW = std::max(1, int(std::ceil(std::abs(dw) / 1440.0 * std::min(dpiX(), limit))));
     const int neededH = std::max(1, int(std::ceil(std::abs(dh) / 1440.0 * std::min(dpiY(), limit))));
     QImage pixels;
-    if (source.width() > neededW || source.height() > neededH) {
+    // An icon's pixels are embedded as they are: smoothing them down would
+    // blur the squares that make an icon (icons are small anyway).
+    if (!picture.isIcon() && (source.width() > neededW || source.height() > neededH)) {
         const QString key = QStringLiteral("%1/%2,%3,%4,%5/%6x%7")
                                 .arg(kept.cacheKey())
                                 .arg(source.x())

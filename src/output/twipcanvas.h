@@ -91,6 +91,9 @@ protected:
     // Upper bound for the resolution of painted pictures on this target.
     virtual double pictureDpiLimit() const { return 300.0; }
     virtual int currentOrientation() const { return 1; }
+    // Device pixels a line is wide: one, except on surfaces that keep more
+    // pixels than the screen, where a line stays one screen pixel wide.
+    virtual double linePixels() const { return 1.0; }
     // Called after an operation has drawn through painterForDrawing().
     virtual void drawingDone() {}
 

@@ -4,6 +4,7 @@
 #include "shell/imagebutton.h"
 #include "output/prompts.h"
 #include "shell/widgetplacement.h"
+#include "pictures/contactsheets.h"
 #include "pictures/pictureloader.h"
 #include "shell/mainwindow.h"
 
@@ -14,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QStorageInfo>
 #include <QStyle>
 
@@ -315,18 +317,27 @@ void Loadform::File1_Click(const QString &name)
 
 void Loadform::OkKnop_Click()
 {
-    if (File1->count() == 0)
+    if (File1->count() == 0 || printingSheet_)
         return;
+    // A second press during the pauses would mix two sheets in one document.
+    printingSheet_ = true;
     pressAnimation(OkKnop);
-    const int option = main_.state().optie;
-    if (!isDirectoryOption(option))
-        return;
-    prompts().message(kProgramTitle,
-        option == 41 ? QStringLiteral("Het afdrukken van alle icons uit een map\r\n"
-                                      "is in deze versie nog niet beschikbaar.")
-                     : QStringLiteral("Het afdrukken van Thumbnails uit een map\r\n"
-                                      "is in deze versie nog niet beschikbaar."),
-        PromptIcon::Information);
+    if (const auto kind = contactSheetKindFor(main_.state().optie)) {
+        ContactSheetInput input;
+        input.kind = *kind;
+        input.directory = directory_;
+        for (const QString &name : files())
+            input.files << fullName(name);
+        MainState &state = main_.state();
+        const QPointer<QLabel> label = Label1;
+        printContactSheet(main_.pageDevice(), input, state.PosX, state.PosY,
+            [label](const QString &text) {
+                if (label)
+                    label->setText(text);
+            },
+            contactSheetPause_);
+    }
+    printingSheet_ = false;
 }
 
 void Loadform::ExitKnop_Click()

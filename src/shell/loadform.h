@@ -1,7 +1,11 @@
 #pragma once
 
+#include "output/helpers.h"
+
 #include <QDialog>
 #include <QStringList>
+
+#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -46,6 +50,12 @@ public:
     void OkKnop_Click();
     void ExitKnop_Click();
 
+    // The pause after each file of a contact sheet (Pauze; tests shorten it).
+    void setContactSheetPause(std::function<void(double)> pause)
+    {
+        contactSheetPause_ = std::move(pause);
+    }
+
 private:
     void buildWindow();
     void showDirectory(const QString &path);
@@ -55,6 +65,8 @@ private:
     Main &main_;
     bool directoryMode_ = false;
     bool tweedeFoto_ = false;
+    bool printingSheet_ = false;
+    std::function<void(double)> contactSheetPause_ = [](double seconds) { Pauze(seconds); };
     QStringList nameFilters_;
     QString directory_;
 

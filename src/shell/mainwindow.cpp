@@ -1,5 +1,7 @@
 #include "shell/mainwindow.h"
 
+#include "designers/cijferkaart.h"
+#include "designers/labelform.h"
 #include "output/drawingsurface.h"
 #include "output/helpers.h"
 #include "shell/imagebutton.h"
@@ -11,6 +13,7 @@
 #include "shell/previews.h"
 #include "pictures/greyconversion.h"
 #include "shell/loadform.h"
+#include "shell/setupprinter.h"
 #include "pictures/testpicture.h"
 #include "designers/printerkalibratie.h"
 
@@ -408,27 +411,23 @@ void Main::CijferKnop_Click()
                           PromptIcon::Error);
         return;
     }
-    // The number-card designer is not part of this version.
-    prompts().message(QStringLiteral(" Vellomat"),
-                      QStringLiteral("De cijfer-kaarten zijn in deze versie nog niet beschikbaar."),
-                      PromptIcon::Information);
+    if (const std::optional<Picture> card = showCijferKaart(state_.picture1, this))
+        loadPicture(*card);
 }
 
 void Main::Command1_Click()
 {
-    // The system's print dialog on the page device's printer; what is chosen
-    // stays for the following jobs (each job sets its own orientation).
-    QPrintDialog dialog(&device_->printer(), this);
-    dialog.setWindowTitle(QStringLiteral(" Setup Printer"));
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    prompts().runDialog(dialog);
+    Setupprinter(this, *device_);
 }
 
 void Main::LabelKnop_Click()
 {
-    prompts().message(QStringLiteral(" Vellomat"),
-                      QStringLiteral("De Cd-labels zijn in deze versie nog niet beschikbaar."),
-                      PromptIcon::Information);
+    const std::optional<int> chosen = showLabelform(this);
+    if (!chosen)
+        return;
+    loadPicture(discLabelPicture(*chosen));
+    state_.maatTekst = QStringLiteral("Diameter 123 mm");
+    MaatLabel->setText(state_.maatTekst);
 }
 
 void Main::showInImage1(const QImage &image)

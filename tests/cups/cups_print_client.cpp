@@ -6,7 +6,11 @@
 #include "output/pagedevice.h"
 #include "jobs/calibrationjob.h"
 #include "jobs/printjob.h"
+#include "output/printersettings.h"
+#include "pictures/contactsheets.h"
 #include "pictures/testpicture.h"
+#include "support/fixtures.h"
+#include "support/picturefiles.h"
 #include "poppler.h"
 #include "jobs/mainstate.h"
 #include "support/scriptedprompts.h"
@@ -85,6 +89,7 @@ struct PrintCase {
     int pages;
     Paper paper;
     void (*check)(const Delivered &);
+    const char *jaarTekst = nullptr; // JaarCombo's text, where the option reads it
     Queue queue = Queue::Plus90;
 };
 
@@ -448,6 +453,57 @@ void checkResistorChart(const Delivered &job)
     }
 }
 
+// The words of a page that are whole numbers.
+std::vector<int> numbersOnPage(const QString &pdf, int page, QString *error)
+{
+    std::vector<int> numbers;
+    for (const PdfWord &word : pdfWords(pdf, page, error)) {
+        bool ok = false;
+        const int n = word.text.toInt(&ok);
+        if (ok)
+            numbers.push_back(n);
+    }
+    return numbers;
+}
+
+// Option 44: one page per month, January to December, each with its own name
+// and no other.
+void checkMonthSheets(const Delivered &job)
+{
+    static const char *const kMonths[] = { "Januari", "Februari", "Maart", "April", "Mei",
+        "Juni", "Juli", "Augustus", "September", "Oktober", "November", "December" };
+    for (int page = 1; page <= 12; ++page) {
+        QString error;
+        const std::vector<PdfWord> words = pdfWords(job.pdf, page, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QStringList names;
+        for (const PdfWord &word : words)
+            for (const char *month : kMonths)
+                if (word.text == QLatin1String(month))
+                    names << word.text;
+        QVERIFY2(names == QStringList{ QLatin1String(kMonths[page - 1]) },
+            qPrintable(diagnosis("page %1 names %2", page, names.join(QLatin1Char(',')))));
+    }
+}
+
+// Option 45 for 2027: the year once, and every day of the year: 1 to 28 in
+// all twelve months, 29 and 30 in eleven, 31 in seven.
+void checkYearCalendar2027(const Delivered &job)
+{
+    QString error;
+    std::vector<int> numbers = numbersOnPage(job.pdf, 1, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(int(std::count(numbers.begin(), numbers.end(), 2027)), 1);
+    numbers.erase(std::remove(numbers.begin(), numbers.end(), 2027), numbers.end());
+    QCOMPARE(int(numbers.size()), 365);
+    for (int day = 1; day <= 31; ++day) {
+        const int expected = day <= 28 ? 12 : day <= 30 ? 11 : 7;
+        QVERIFY2(std::count(numbers.begin(), numbers.end(), day) == expected,
+            qPrintable(diagnosis("day %1 printed %2 times, expected %3", day,
+                int(std::count(numbers.begin(), numbers.end(), day)), expected)));
+    }
+}
+
 // The jobs print in this order on one page device, as a user would print them
 // one after the other (so a portrait job follows a landscape one). A further
 // option is one more row: what the user supplies before OK, the pages and the
@@ -459,10 +515,13 @@ const PrintCase kCases[] = {
         checkFullPageLandscape },
     { "optie 13: prijsetiketten", 13, acceptDefaultPrice, 1, Paper::Portrait, checkPriceLabels },
     { "optie 42: weerstanden", 42, nullptr, 1, Paper::Portrait, checkResistorChart },
+    { "optie 44: maandbladen", 44, nullptr, 12, Paper::Portrait, checkMonthSheets },
+    { "optie 45: jaarkalender 2027", 45, loadTestPicture, 1, Paper::Portrait,
+        checkYearCalendar2027, "2027" },
     { "optie 4: cd-inlay, liggend, Plus90", 4, loadTestPicture, 1, Paper::Landscape,
-        checkInsertLandscape, Queue::Plus90 },
+        checkInsertLandscape, nullptr, Queue::Plus90 },
     { "optie 4: cd-inlay, liggend, Minus90", 4, loadTestPicture, 1, Paper::Landscape,
-        checkInsertLandscape, Queue::Minus90 },
+        checkInsertLandscape, nullptr, Queue::Minus90 },
 };
 
 // ---- the queue ------------------------------------------------------------------
@@ -579,6 +638,7 @@ private slots:
     void stoppedPrinterQueuesTheJob();
     void calibrationPageCrossAt30mm();
     void correctionMovesThePage();
+    void contactSheetWithCopies();
 
 private:
     struct Outcome {
@@ -588,7 +648,8 @@ private:
     };
     // OK on an option with the device's current printer; waits for a
     // delivered document only when expectDelivery.
-    Outcome press(int option, void (*prepare)(MainState &, ScriptedPrompts &), bool expectDelivery);
+    Outcome press(int option, void (*prepare)(MainState &, ScriptedPrompts &), bool expectDelivery,
+        const char *jaarTekst = nullptr);
     Delivered delivered(const QString &pdf, Paper paper, Queue queue) const;
 
     QString captureDir_;
@@ -631,8 +692,8 @@ void CupsPrintTest::initTestCase()
         QDir(environmentPath("HOME")).filePath(QStringLiteral("printerkalibratie.txt")));
 }
 
-CupsPrintTest::Outcome CupsPrintTest::press(
-    int option, void (*prepare)(MainState &, ScriptedPrompts &), bool expectDelivery)
+CupsPrintTest::Outcome CupsPrintTest::press(int option,
+    void (*prepare)(MainState &, ScriptedPrompts &), bool expectDelivery, const char *jaarTekst)
 {
     ScriptedPrompts prompts;
     MainState state;
@@ -643,6 +704,8 @@ CupsPrintTest::Outcome CupsPrintTest::press(
 
     const QStringList before = capturedDocuments(captureDir_);
     JobInputs inputs(*dev_, state);
+    if (jaarTekst)
+        inputs.jaarTekst = QString::fromLatin1(jaarTekst);
     runPrintJob(inputs, nullptr, bar);
 
     Outcome outcome;
@@ -682,7 +745,7 @@ void CupsPrintTest::print()
     const PrintCase &job = kCases[row];
 
     dev_->printer().setPrinterName(job.queue == Queue::Plus90 ? queue_ : minusQueue_);
-    const Outcome outcome = press(job.option, job.prepare, true);
+    const Outcome outcome = press(job.option, job.prepare, true, job.jaarTekst);
     dev_->printer().setPrinterName(queue_);
 
     QVERIFY2(outcome.messages.isEmpty(), qPrintable(outcome.messages.join(QLatin1Char('\n'))));
@@ -858,6 +921,88 @@ void CupsPrintTest::correctionMovesThePage()
         qPrintable(diagnosis("first line moved %1 mm down", (after.top - before.top) * mmPerPx)));
     QVERIFY2(qAbs((after.left - before.left) * mmPerPx - 2.0) <= mmPerPx,
         qPrintable(diagnosis("first line moved %1 mm right", (after.left - before.left) * mmPerPx)));
+}
+
+// A folder of 55 pictures prints as one document of two pages: 54 numbered
+// cells on the first, the 55th alone at the top-left of the second. Three
+// copies chosen in the printer setup reach the spooler as the job's copies.
+void CupsPrintTest::contactSheetWithCopies()
+{
+    const QString folder = makeTempDir(QStringLiteral("Foto's van één dag"));
+    for (int i = 1; i <= 55; ++i)
+        QVERIFY(writeImageFile(
+            QDir(folder).filePath(QStringLiteral("foto %1.jpg").arg(i, 2, 10, QLatin1Char('0'))),
+            photoImage({ 160, 120 }, i)));
+
+    // What the setup dialog applies on OK: the dialog's printer copied over.
+    QPrinter chosen(QPrinter::HighResolution);
+    copyPrinterSettings(dev_->printer(), chosen);
+    chosen.setCopyCount(3);
+    copyPrinterSettings(chosen, dev_->printer());
+
+    ScriptedPrompts prompts;
+    ContactSheetInput input;
+    input.kind = ContactSheetKind::Thumbnails;
+    input.directory = folder;
+    for (const QString &name :
+         QDir(folder).entryList({ QStringLiteral("*.jpg") }, QDir::Files, QDir::Name))
+        input.files << QDir(folder).filePath(name);
+    qint32 posX = 0, posY = 0;
+    const QStringList before = capturedDocuments(captureDir_);
+    printContactSheet(*dev_, input, posX, posY, {}, [](double) {});
+    dev_->printer().setCopyCount(1);
+    QVERIFY2(prompts.messages().empty(), "the sheet showed a message");
+
+    const QString pdf = waitForNewDocument(captureDir_, before);
+    QVERIFY2(!pdf.isEmpty(), "the spooler delivered no document within a minute");
+    QString error;
+    const std::vector<PdfPage> pages = pdfPages(pdf, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(int(pages.size()), 2);
+
+    // The numbers: 1 to 54 on page 1, 55 alone on page 2 below its cell.
+    const auto numbers = [&](int page) {
+        QStringList found;
+        // Below the heading, which names the count too.
+        for (const PdfWord &word : pdfWords(pdf, page, &error))
+            if (word.text.toInt() > 0 && word.box.top() > twipsToPoints(printableMargins_.top() + 900))
+                found << word.text;
+        return found;
+    };
+    QStringList first;
+    for (int n = 1; n <= 54; ++n)
+        first << QString::number(n);
+    QStringList onFirst = numbers(1);
+    std::sort(onFirst.begin(), onFirst.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    QCOMPARE(onFirst, first);
+    QCOMPARE(numbers(2), QStringList { QStringLiteral("55") });
+    const std::vector<PdfWord> second = pdfWords(pdf, 2, &error);
+    QCOMPARE(int(second.size()), 1);
+    const QMarginsF &m = printableMargins_;
+    // " 55 ": the digits start one blank right of x = 240, on the line at y = 2250.
+    QVERIFY2(second.front().box.left() > twipsToPoints(m.left() + 240)
+                 && second.front().box.left() < twipsToPoints(m.left() + 240 + 100),
+             qPrintable(diagnosis("55 at x %1 pt", second.front().box.left())));
+    QVERIFY2(qAbs(second.front().box.top() - twipsToPoints(m.top() + 2250)) <= 3,
+             qPrintable(diagnosis("55 at y %1 pt", second.front().box.top())));
+    // The thumbnail above it: inked from (240, 990), 1590 x 1200 twips.
+    const QImage page2 = renderPage(pdf, 2, kRenderDpi, Colours::Rgb, &error);
+    QVERIFY2(!page2.isNull(), qPrintable(error));
+    const QRect cell = inkedArea(page2.copy(0, 0, page2.width(), twipsToPx(m.top() + 2200)));
+    const QRect expected(twipsToPx(m.left() + 240), twipsToPx(m.top() + 990), twipsToPx(1590),
+                         twipsToPx(1200));
+    QVERIFY2((cell.topLeft() - expected.topLeft()).manhattanLength() <= 2
+                 && qAbs(cell.width() - expected.width()) <= 2
+                 && qAbs(cell.height() - expected.height()) <= 2,
+             qPrintable(diagnosis("thumbnail at (%1, %2) %3 x %4 px, expected (%5, %6) %7 x %8",
+                                  cell.x(), cell.y(), cell.width(), cell.height(), expected.x(),
+                                  expected.y(), expected.width(), expected.height())));
+
+    // The job asked the spooler for three copies.
+    QFile options(pdf.chopped(4) + QStringLiteral(".options"));
+    QVERIFY2(options.open(QIODevice::ReadOnly), qPrintable(options.fileName()));
+    const QString asked = QString::fromUtf8(options.readAll());
+    QVERIFY2(asked.startsWith(QStringLiteral("copies=3\n")), qPrintable(asked));
 }
 
 QTEST_MAIN(CupsPrintTest)

@@ -112,7 +112,8 @@ for sub in filter daemon cgi-bin notifier monitor driver; do
 done
 
 # The backend writes each document under a temporary name and renames it,
-# so a reader never sees half a file.
+# so a reader never sees half a file; the job's copies and options are
+# written next to it first (job-N.options).
 cat >"$work/bin/backend/capture" <<EOF
 #!/bin/sh
 if [ \$# -eq 0 ]; then
@@ -126,6 +127,8 @@ if [ -n "\$6" ]; then
 else
     cat >"\$part" || exit 1
 fi
+# What the job asked for, beside its document: copies, then the options.
+printf 'copies=%s\noptions=%s\n' "\$4" "\$5" >"\$out/job-\$1.options" || exit 1
 mv "\$part" "\$out/job-\$1.pdf" || exit 1
 echo "INFO: captured job \$1" >&2
 exit 0

@@ -2,6 +2,7 @@
 // layout changes:  build/tools/vellomat-artwork artwork
 #include "cards.h"
 #include "clefs.h"
+#include "disclabels.h"
 #include "logo.h"
 #include "resistor.h"
 #include "scoreform.h"
@@ -167,6 +168,8 @@ int main(int argc, char *argv[])
     save(drawScoreForm(), dir, QStringLiteral("scoreform.png"));
     save(drawLogo(), dir, QStringLiteral("logo.png"));
     save(drawTestPicture(), dir, QStringLiteral("testplaatje.png"));
+    for (int n = 1; n <= 10; ++n)
+        save(drawDiscLabel(n), dir, QStringLiteral("cdlabel_%1.png").arg(n, 2, 10, QLatin1Char('0')));
 
     // Previews from the real layouts; an outline where an option has none yet.
     for (int option = 0; option <= vello::kLastOption; ++option) {

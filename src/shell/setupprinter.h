@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+namespace vello {
+
+class PageDevice;
+
+// The printer setup: Qt's print dialog, pre-filled with the page device's
+// printer. OK applies the choice to the device for all following jobs (each
+// job still sets its own orientation); Cancel changes nothing.
+void Setupprinter(QWidget *owner, PageDevice &dev);
+
+} // namespace vello
