@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (parallel over all cores).
+# Configures and builds into build/ (parallel over all cores); with
+# --sanitize, into build-sanitize/ with AddressSanitizer and UBSan.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --parallel "$(nproc)"
+dir="$root/build"
+extra=()
+if [[ ${1:-} == --sanitize ]]; then
+    dir="$root/build-sanitize"
+    extra=(-DVELLO_SANITIZE=ON)
+fi
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" >/dev/null
+cmake --build "$dir" --parallel "$(nproc)"

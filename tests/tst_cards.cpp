@@ -38,7 +38,8 @@ bool mostlyColoured(const QImage &image, bool blue)
             if (blue ? (c.blue() > 120 && c.red() < 90) : (c.red() > 150 && c.blue() < 90))
                 ++hits;
         }
-    return hits > 500;
+    // 500 of the natural 150 x 330 pixels; the stored picture has more, for print.
+    return hits > 500.0 * image.width() * image.height() / (150 * 330);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ void TestLoadform::initTestCase()
         QVERIFY(writeBytes(
             QDir(twelve_).filePath(QStringLiteral("foto%1.%2").arg(i).arg(extensions[i % 6])),
             "x"));
-    for (const char *other : { "notities.txt", "icoon.ico", "foto.jpeg" })
+    for (const char *other : { "notities.txt", "icoon.ico", "foto.psd" })
         QVERIFY(writeBytes(QDir(twelve_).filePath(QString::fromLatin1(other)), "x"));
 
     emptyDir_ = makeTempDir(QStringLiteral("browser/empty"));
@@ -96,8 +96,8 @@ void TestLoadform::modeAndPatternFollowTheOption_data()
     QTest::addColumn<bool>("directoryMode");
     QTest::addColumn<QString>("tooltip");
 
-    const QStringList pictures { "a.bmp", "B.JPG", "c.gif", "kapot.jpg", "leeg.jpg", "reus.jpg",
-        "tekst.gif" };
+    const QStringList pictures { "a.bmp", "B.JPG", "c.gif", "f.png", "kapot.jpg", "leeg.jpg",
+        "reus.jpg", "tekst.gif" };
     const QStringList icons { "d.ico", "E.ICO" };
     const QString thumbnails = QStringLiteral(" Start het afdrukken van de Thumbnails ");
     const QString iconsTip = QStringLiteral(" Start het afdrukken van de Icons ");
@@ -208,7 +208,7 @@ void TestLoadform::directoryModeIgnoresFileClicks()
     QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Afmeting"))->text(),
         QStringLiteral("0 x 0 pixels"));
     QCOMPARE(
-        form.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("7 Bestanden"));
+        form.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("8 Bestanden"));
     QCOMPARE(form.windowTitle(), title);
     QVERIFY(prompts.shown().empty());
 }
@@ -287,7 +287,11 @@ void TestLoadform::fileThatIsNoPictureChangesNothing()
     const auto shown = prompts.messages().front();
     QCOMPARE(shown.title, QStringLiteral(" Error Print"));
     QCOMPARE(shown.icon, PromptIcon::Error);
-    QCOMPARE(shown.text, kUnreadable + name);
+    // A picture claiming more pixels than can be decoded is told as such.
+    QCOMPARE(shown.text,
+        name == QLatin1String("reus.jpg")
+            ? QStringLiteral("Dit plaatje is te groot om te laden.\r\n60000 x 60000 pixels")
+            : kUnreadable + name);
     QCOMPARE(main->state().picture1.image().cacheKey(), picture);
     QVERIFY(main->state().picture6.isNull());
     QCOMPARE(main->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().cacheKey(), image1);

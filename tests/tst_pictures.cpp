@@ -1,8 +1,10 @@
 // Reading picture files into the picture slots: natural sizes, reduced
 // decoding of large photos, icons, transparency, and files that are no picture.
+#include "layouts/labels/passport.h"
 #include "output/pagedevice.h"
 #include "pictures/pictureloader.h"
 #include "pictures/testpicture.h"
+#include "shell/loadform.h"
 #include "shell/mainwindow.h"
 #include "support/fixtures.h"
 #include "support/picturefiles.h"
@@ -11,6 +13,11 @@
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
+#include <QMimeData>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QtTest>
 
 using namespace vello;
@@ -35,6 +42,13 @@ private slots:
     void transparentPixelsBecomeWhite();
     void afmetingShowsNaturalSize_data();
     void afmetingShowsNaturalSize();
+    void browserListsEveryFormatWhateverTheCase();
+    void droppedFileLoadsAsIfChosen_data();
+    void droppedFileLoadsAsIfChosen();
+    void droppedFolderOpensTheBrowserThere();
+    void repeatedPictureIsEmbeddedOnce();
+    void artworkCarriesPrintPixels_data();
+    void artworkCarriesPrintPixels();
 
 private:
     QString file(const QString &name) const { return QDir(dir_).filePath(name); }
@@ -71,44 +85,48 @@ void TestPictures::initTestCase()
 void TestPictures::readsPictureFiles_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("maxKeptSide");
+    QTest::addColumn<QSize>("maxKept");
     QTest::addColumn<QSize>("natural");
     QTest::addColumn<QSize>("kept");
     QTest::addColumn<bool>("icon");
     QTest::addColumn<QColor>("colour"); // of the kept pixels, where the file is one colour
 
     const QColor any;
-    QTest::newRow("bmp") << "plain.bmp" << 3600 << QSize(40, 30) << QSize(40, 30) << false
+    QTest::newRow("bmp") << "plain.bmp" << QSize(3600, 3600) << QSize(40, 30) << QSize(40, 30) << false
                          << QColor(200, 30, 30);
     QTest::newRow("jpeg, upper-case name")
-        << "IMG_0001.JPG" << 3600 << QSize(80, 60) << QSize(80, 60) << false << any;
+        << "IMG_0001.JPG" << QSize(3600, 3600) << QSize(80, 60) << QSize(80, 60) << false << any;
+    // Each axis is kept to what its own largest printed length needs.
     QTest::newRow("jpeg reduced, landscape")
-        << "landscape.jpg" << 600 << QSize(2400, 1600) << QSize(600, 400) << false << any;
+        << "landscape.jpg" << QSize(600, 600) << QSize(2400, 1600) << QSize(600, 600) << false << any;
+    QTest::newRow("jpeg reduced on one axis")
+        << "landscape.jpg" << QSize(3000, 1000) << QSize(2400, 1600) << QSize(2400, 1000) << false
+        << any;
     QTest::newRow("jpeg reduced, portrait")
-        << "portrait.jpg" << 600 << QSize(900, 1500) << QSize(360, 600) << false << any;
-    QTest::newRow("gif") << "clipart.gif" << 3600 << QSize(50, 20) << QSize(50, 20) << false
+        << "portrait.jpg" << QSize(600, 600) << QSize(900, 1500) << QSize(600, 600) << false << any;
+    QTest::newRow("gif") << "clipart.gif" << QSize(3600, 3600) << QSize(50, 20) << QSize(50, 20) << false
                          << QColor(0, 128, 0);
     QTest::newRow("png named .jpg")
-        << "png-inside.jpg" << 3600 << QSize(12, 10) << QSize(12, 10) << false << QColor(0, 0, 255);
+        << "png-inside.jpg" << QSize(3600, 3600) << QSize(12, 10) << QSize(12, 10) << false << QColor(0, 0, 255);
     QTest::newRow("icon with 16, 48 and 32")
-        << "multi.ico" << 3600 << QSize(32, 32) << QSize(32, 32) << true << QColor(Qt::green);
+        << "multi.ico" << QSize(3600, 3600) << QSize(32, 32) << QSize(32, 32) << true << QColor(Qt::green);
     QTest::newRow("icon without 32: nearest, larger")
-        << "no32.ico" << 3600 << QSize(48, 48) << QSize(48, 48) << true << QColor(Qt::blue);
+        << "no32.ico" << QSize(3600, 3600) << QSize(48, 48) << QSize(48, 48) << true << QColor(Qt::blue);
     QTest::newRow("icon of 16 only")
-        << "small.ico" << 3600 << QSize(16, 16) << QSize(16, 16) << true << QColor(Qt::red);
+        << "small.ico" << QSize(3600, 3600) << QSize(16, 16) << QSize(16, 16) << true << QColor(Qt::red);
 }
 
 void TestPictures::readsPictureFiles()
 {
     QFETCH(QString, name);
-    QFETCH(int, maxKeptSide);
+    QFETCH(QSize, maxKept);
     QFETCH(QSize, natural);
     QFETCH(QSize, kept);
     QFETCH(bool, icon);
     QFETCH(QColor, colour);
 
     PictureLimits limits;
-    limits.maxKeptSide = maxKeptSide;
+    limits.maxKept = maxKept;
     const PictureLoadResult result = readPictureFile(file(name), limits);
     QVERIFY2(result.ok(), qPrintable(result.detail));
     QCOMPARE(result.picture.naturalSize(), natural);
@@ -150,23 +168,24 @@ void TestPictures::refusesWhatIsNoPicture()
 void TestPictures::keptSize_data()
 {
     QTest::addColumn<QSize>("natural");
-    QTest::addColumn<int>("maxSide");
     QTest::addColumn<QSize>("kept");
 
-    QTest::newRow("small stays") << QSize(300, 300) << 3600 << QSize(300, 300);
-    QTest::newRow("exactly the limit") << QSize(3600, 2000) << 3600 << QSize(3600, 2000);
-    QTest::newRow("24 MP") << QSize(6000, 4000) << 3600 << QSize(3600, 2400);
-    QTest::newRow("100 MP") << QSize(12000, 8334) << 3600 << QSize(3600, 2500);
-    QTest::newRow("portrait") << QSize(4000, 6000) << 3600 << QSize(2400, 3600);
-    QTest::newRow("thin strip keeps a pixel") << QSize(1, 40000) << 3600 << QSize(1, 3600);
+    // The default bound: options 19 and 20's page photos at 300 ppi.
+    QCOMPARE(largestPrintedPixels(), QSize(3225, 3235));
+    QTest::newRow("small stays") << QSize(300, 300) << QSize(300, 300);
+    QTest::newRow("exactly the bound") << QSize(3225, 3235) << QSize(3225, 3235);
+    QTest::newRow("24 MP landscape") << QSize(6000, 4000) << QSize(3225, 3235);
+    QTest::newRow("24 MP portrait") << QSize(4000, 6000) << QSize(3225, 3235);
+    QTest::newRow("100 MP") << QSize(12000, 8334) << QSize(3225, 3235);
+    QTest::newRow("panorama keeps its height") << QSize(12000, 3000) << QSize(3225, 3000);
+    QTest::newRow("thin strip keeps a pixel") << QSize(1, 40000) << QSize(1, 3235);
 }
 
 void TestPictures::keptSize()
 {
     QFETCH(QSize, natural);
-    QFETCH(int, maxSide);
     QFETCH(QSize, kept);
-    QCOMPARE(keptSizeFor(natural, maxSide), kept);
+    QCOMPARE(keptSizeFor(natural, PictureLimits().maxKept), kept);
 }
 
 void TestPictures::largePhotoDecodesReducedWithinAllocationLimit()
@@ -175,16 +194,18 @@ void TestPictures::largePhotoDecodesReducedWithinAllocationLimit()
     // is decoded reduced; a format decoded whole does not, and says so.
     const int limitBefore = QImageReader::allocationLimit();
     PictureLimits limits;
-    limits.maxKeptSide = 600;
+    limits.maxKept = { 600, 600 };
     limits.allocationLimitMb = 4; // the 2400 x 1600 photo needs 15 MB whole
 
     const PictureLoadResult photo = readPictureFile(file("landscape.jpg"), limits);
     QVERIFY2(photo.ok(), qPrintable(photo.detail));
     QCOMPARE(photo.picture.naturalSize(), QSize(2400, 1600));
-    QCOMPARE(photo.picture.image().size(), QSize(600, 400));
+    QCOMPARE(photo.picture.image().size(), QSize(600, 600));
 
+    // The decoder's refusal to allocate is told as what it is.
     const PictureLoadResult bitmap = readPictureFile(file("wide.bmp"), limits);
-    QCOMPARE(bitmap.error, PictureLoadError::Unreadable);
+    QCOMPARE(bitmap.error, PictureLoadError::TooLarge);
+    QCOMPARE(bitmap.naturalSize, QSize(2000, 1500));
 
     QCOMPARE(QImageReader::allocationLimit(), limitBefore);
 }
@@ -252,7 +273,7 @@ void TestPictures::afmetingShowsNaturalSize()
         main.Voorbeeld_Click();
     } else {
         PictureLimits limits;
-        limits.maxKeptSide = 600;
+        limits.maxKept = { 600, 600 };
         const PictureLoadResult result = readPictureFile(file(name), limits);
         QVERIFY(result.ok());
         main.loadPicture(result.picture);
@@ -264,6 +285,186 @@ void TestPictures::afmetingShowsNaturalSize()
     auto *image1 = main.findChild<QLabel *>(QStringLiteral("Image1"));
     QVERIFY(image1);
     QVERIFY(!image1->pixmap().isNull());
+}
+
+void TestPictures::browserListsEveryFormatWhateverTheCase()
+{
+    const QString dir = makeTempDir(QStringLiteral("pictures-patterns"));
+    const QStringList listed { "a.JPEG", "b.Png", "c.jpe", "d.TIF", "e.tiff", "f.heic", "g.HEIF",
+        "h.avif", "i.webp", "j.bmp", "k.Gif", "l.jpg" };
+    for (const QString &name : listed + QStringList { "notities.txt", "icoon.ico", "foto.psd" })
+        QVERIFY(writeBytes(QDir(dir).filePath(name), "x"));
+
+    ScriptedPrompts prompts;
+    PageDevice device;
+    useJournalledImages(device);
+    const QString home = makeTempDir(QStringLiteral("main-patterns"));
+    Main main(MainOptions { home, home, &device });
+    for (const int option : { 15, 28 }) {
+        main.KeuzeScroll_Change(option);
+        Loadform form(main);
+        QVERIFY(form.setDirectory(dir));
+        QCOMPARE(form.files(), listed);
+    }
+    main.KeuzeScroll_Change(40);
+    Loadform icons(main);
+    QVERIFY(icons.setDirectory(dir));
+    QCOMPARE(icons.files(), QStringList { "icoon.ico" });
+}
+
+void TestPictures::droppedFileLoadsAsIfChosen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("afmeting"); // empty: refused with this message
+    QTest::addColumn<QString>("message");
+
+    const QByteArray heic = heifBytes(filled({ 40, 30 }, Qt::red), HeifCodec::Hevc);
+    QTest::newRow("png") << "foto.png" << encoded(filled({ 40, 30 }, Qt::red), "png")
+                         << "40 x 30 pixels" << QString();
+    QTest::newRow("heic") << "foto.heic" << heic << "40 x 30 pixels" << QString();
+    QTest::newRow("damaged heic") << "kapot.heic" << heic.left(heic.size() / 2) << QString()
+                                  << "Dit bestand is geen leesbaar plaatje.\r\nkapot.heic";
+    QTest::newRow("text") << "tekst.jpg" << QByteArray("tekst") << QString()
+                          << "Dit bestand is geen leesbaar plaatje.\r\ntekst.jpg";
+}
+
+void TestPictures::droppedFileLoadsAsIfChosen()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, afmeting);
+    QFETCH(QString, message);
+    if (bytes.isEmpty())
+        QSKIP("no HEIC encoder on this machine");
+
+    const QString path = file(name);
+    QVERIFY(writeBytes(path, bytes));
+    ScriptedPrompts prompts;
+    PageDevice device;
+    useJournalledImages(device);
+    const QString home = makeTempDir(QStringLiteral("main-drop"));
+    Main main(MainOptions { home, home, &device });
+    main.KeuzeScroll_Change(23); // a drop fills the first slot, even for option 23
+    QVERIFY(main.acceptDrops());
+
+    // As the window system delivers it: enter, then drop.
+    QMimeData mime;
+    mime.setUrls({ QUrl::fromLocalFile(path) });
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&main, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&main, &drop);
+
+    auto *label = main.findChild<QLabel *>(QStringLiteral("Afmeting"));
+    if (afmeting.isEmpty()) {
+        QCOMPARE(prompts.messages().size(), size_t(1));
+        QCOMPARE(prompts.messages().front().title, QStringLiteral(" Error Print"));
+        QCOMPARE(prompts.messages().front().icon, PromptIcon::Error);
+        QCOMPARE(prompts.messages().front().text, message);
+        QVERIFY(!main.state().fotoGeladen);
+        QCOMPARE(label->text(), QStringLiteral("0 x 0 pixels"));
+    } else {
+        QVERIFY(prompts.messages().empty());
+        QVERIFY(main.state().fotoGeladen);
+        QCOMPARE(label->text(), afmeting);
+        QCOMPARE(main.state().picture1.naturalSize(), QSize(40, 30));
+        QVERIFY(main.state().picture6.isNull());
+    }
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestPictures::droppedFolderOpensTheBrowserThere()
+{
+    const QString folder = makeTempDir(QStringLiteral("pictures-dropped-folder"));
+    QVERIFY(writeImageFile(QDir(folder).filePath("a.bmp"), filled({ 4, 4 }, Qt::red)));
+    ScriptedPrompts prompts;
+    PageDevice device;
+    useJournalledImages(device);
+    const QString home = makeTempDir(QStringLiteral("main-drop-folder"));
+    Main main(MainOptions { home, home, &device });
+
+    QString shownDirectory;
+    QStringList shownFiles;
+    prompts.queueDialog([&](QDialog &dialog) {
+        auto &form = dynamic_cast<Loadform &>(dialog);
+        shownDirectory = form.directory();
+        shownFiles = form.files();
+    });
+    main.KeuzeScroll_Change(28);
+    main.openDropped(folder);
+    QCOMPARE(shownDirectory, QDir(folder).absolutePath());
+    QCOMPARE(shownFiles, QStringList { "a.bmp" });
+
+    // Other options take no folder.
+    main.KeuzeScroll_Change(15);
+    const size_t before = prompts.shown().size();
+    main.openDropped(folder);
+    QCOMPARE(prompts.shown().size(), before);
+}
+
+void TestPictures::repeatedPictureIsEmbeddedOnce()
+{
+    // Option 25 alternates a small and a large size of one photo; each size
+    // is one image in the PDF, whatever the order, and the logo a third.
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty())
+        QSKIP("pdfimages (poppler-utils) is not installed");
+    const QString pdf = file("optie25.pdf");
+    PageDevice device;
+    device.usePdfFile(pdf);
+    device.resetDrawingState();
+    const Picture photo(photoImage({ 1800, 2400 }), { 1800, 2400 });
+    qint32 posX = 0;
+    qint32 posY = 0;
+    printPassportPhotos(device, 25, photo, posX, posY);
+    device.endDoc();
+
+    QProcess list;
+    list.start(pdfimages, { QStringLiteral("-list"), pdf });
+    QVERIFY(list.waitForFinished(20000));
+    // Two heading lines, then one line per image drawn; an image drawn again
+    // is listed again but refers to the same object number.
+    const QStringList lines = QString::fromLocal8Bit(list.readAllStandardOutput())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                  .mid(2);
+    QCOMPARE(lines.size(), 8 + 6 + 1);
+    QSet<QString> objects;
+    for (const QString &line : lines)
+        objects.insert(line.simplified().section(QLatin1Char(' '), 10, 10));
+    QCOMPARE(objects.size(), 3);
+}
+
+void TestPictures::artworkCarriesPrintPixels_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QSize>("natural");
+    QTest::addColumn<QSizeF>("placeTwips"); // the largest place it is printed on
+
+    QTest::newRow("logo") << ":/artwork/logo.png" << QSize(268, 177) << QSizeF(3900, 2600);
+    QTest::newRow("kerstblauw") << ":/artwork/kerstblauw.png" << QSize(150, 330)
+                                << QSizeF(2400, 4950);
+    QTest::newRow("kerstrood") << ":/artwork/kerstrood.png" << QSize(150, 330) << QSizeF(2400, 4950);
+    QTest::newRow("postcard back") << ":/artwork/backside.png" << QSize(512, 335)
+                                   << QSizeF(7740, 5300);
+    QTest::newRow("resistor") << ":/artwork/e12.png" << QSize(500, 181) << QSizeF(8100, 3000);
+    QTest::newRow("score form") << ":/artwork/scoreform.png" << QSize(551, 696) << QSizeF(7500, 9900);
+    QTest::newRow("treble clef") << ":/artwork/clef_g.png" << QSize(75, 175) << QSizeF(600, 1350);
+    QTest::newRow("bass clef") << ":/artwork/clef_f.png" << QSize(117, 130) << QSizeF(600, 960);
+}
+
+void TestPictures::artworkCarriesPrintPixels()
+{
+    QFETCH(QString, resource);
+    QFETCH(QSize, natural);
+    QFETCH(QSizeF, placeTwips);
+
+    const Picture picture = Picture::fromResource(resource);
+    QCOMPARE(picture.naturalSize(), natural);
+    QCOMPARE(picture.widthTwips(), natural.width() * 15);
+    QVERIFY(picture.image().width() * 1440.0 / placeTwips.width() >= 300);
+    QVERIFY(picture.image().height() * 1440.0 / placeTwips.height() >= 300);
 }
 
 QTEST_MAIN(TestPictures)

@@ -110,12 +110,15 @@ void ScoreFormsTest::storedFormIsRuled()
     QVERIFY(!form.isNull());
     QCOMPARE(form.naturalSize(), QSize(551, 696));
 
+    // Positions below are natural pixels; the stored form has more, for print.
     const QImage &image = form.image();
+    const double sx = image.width() / 551.0;
+    const double sy = image.height() / 696.0;
     auto ruleRuns = [&](int x, int fromY) {
         int runs = 0;
         bool inRule = false;
-        for (int y = fromY; y < image.height(); ++y) {
-            const bool dark = qGray(image.pixel(x, y)) < 128;
+        for (int y = int(fromY * sy); y < image.height(); ++y) {
+            const bool dark = qGray(image.pixel(int(x * sx), y)) < 128;
             if (dark && !inRule)
                 ++runs;
             inRule = dark;
@@ -130,9 +133,9 @@ void ScoreFormsTest::storedFormIsRuled()
     int columns = 0;
     bool inRule = false;
     const int enenRow = 76 + 31 + 15;
-    for (int x = 140; x < image.width(); ++x) {
-        const bool dark = qGray(image.pixel(x, enenRow)) < 128;
-        if (dark && !inRule && x > 145)
+    for (int x = int(140 * sx); x < image.width(); ++x) {
+        const bool dark = qGray(image.pixel(x, int(enenRow * sy))) < 128;
+        if (dark && !inRule && x > 145 * sx)
             ++columns;
         inRule = dark;
     }

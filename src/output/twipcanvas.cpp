@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vello {
@@ -187,40 +188,76 @@ void TwipCanvas::paintPicture(const Picture &picture, double dx, double dy, doub
     }
     QRectF target(toPxX(dx), toPxY(dy), toPxX(dw), toPxY(dh));
 
-    // Embed no more pixels than the page can show.
+    // Embed no more pixels than the page can show. What is drawn comes from a
+    // cache, so a picture repeated at one size is the same image each time
+    // and the document embeds it once.
     const double limit = pictureDpiLimit();
     const int neededW = std::max(1, int(std::ceil(std::abs(dw) / 1440.0 * std::min(dpiX(), limit))));
     const int neededH = std::max(1, int(std::ceil(std::abs(dh) / 1440.0 * std::min(dpiY(), limit))));
-    QImage pixels;
     // An icon's pixels are embedded as they are: smoothing them down would
     // blur the squares that make an icon (icons are small anyway).
-    if (!picture.isIcon() && (source.width() > neededW || source.height() > neededH)) {
-        const QString key = QStringLiteral("%1/%2,%3,%4,%5/%6x%7")
+    const QSize drawn = picture.isIcon()
+        ? source.size()
+        : QSize(std::min(neededW, source.width()), std::min(neededH, source.height()));
+    const bool mirrorX = dw < 0;
+    const bool mirrorY = dh < 0;
+    QImage pixels;
+    if (source == kept.rect() && drawn == source.size() && !mirrorX && !mirrorY) {
+        pixels = kept;
+    } else {
+        const QString key = QStringLiteral("%1/%2,%3,%4,%5/%6x%7/%8%9")
                                 .arg(kept.cacheKey())
                                 .arg(source.x())
                                 .arg(source.y())
                                 .arg(source.width())
                                 .arg(source.height())
-                                .arg(neededW)
-                                .arg(neededH);
-        if (key != scaledKey_) {
+                                .arg(drawn.width())
+                                .arg(drawn.height())
+                                .arg(int(mirrorX))
+                                .arg(int(mirrorY));
+        pixels = drawnPixels_.find(key);
+        if (pixels.isNull()) {
             const QImage region = source == kept.rect() ? kept : kept.copy(source);
-            scaled_ = region.scaled(std::min(neededW, source.width()),
-                                    std::min(neededH, source.height()), Qt::IgnoreAspectRatio,
-                                    Qt::SmoothTransformation);
-            scaledKey_ = key;
+            pixels = drawn == source.size() ? region
+                                            : region.scaled(drawn, Qt::IgnoreAspectRatio,
+                                                            Qt::SmoothTransformation);
+            // Negative sizes mirror, as a stretched copy with negative extents does.
+            if (mirrorX || mirrorY)
+                pixels = pixels.mirrored(mirrorX, mirrorY);
+            drawnPixels_.insert(key, pixels);
         }
-        pixels = scaled_;
-    } else {
-        pixels = source == kept.rect() ? kept : kept.copy(source);
     }
-    // Negative sizes mirror, as a stretched copy with negative extents does.
-    if (dw < 0 || dh < 0) {
-        pixels = pixels.mirrored(dw < 0, dh < 0);
-        target = target.normalized();
-    }
+    target = target.normalized();
     painter->drawImage(target, pixels);
     drawingDone();
+}
+
+} // namespace vello
+
+namespace vello {
+
+QImage DrawnPictureCache::find(const QString &key)
+{
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->first == key) {
+            // Most recently used last, so the oldest goes first.
+            std::rotate(it, it + 1, entries_.end());
+            return entries_.back().second;
+        }
+    }
+    return {};
+}
+
+void DrawnPictureCache::insert(const QString &key, const QImage &image)
+{
+    entries_.emplace_back(key, image);
+    qint64 total = 0;
+    for (const auto &entry : entries_)
+        total += entry.second.sizeInBytes();
+    while (entries_.size() > 1 && (entries_.size() > kMaxEntries || total > kMaxBytes)) {
+        total -= entries_.front().second.sizeInBytes();
+        entries_.erase(entries_.begin());
+    }
 }
 
 } // namespace vello

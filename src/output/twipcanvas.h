@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -30,6 +31,19 @@ struct PrintItem {
 // The drawing vocabulary shared by the page device and the on-screen drawing
 // surfaces: a current position, a font and a colour, and Print, Line and
 // PaintPicture in twips. Subclasses supply the painter and the resolution.
+// The last few pictures as drawn (reduced, cut out or mirrored), most
+// recently used last, within a memory bound.
+class DrawnPictureCache {
+public:
+    QImage find(const QString &key);
+    void insert(const QString &key, const QImage &image);
+
+private:
+    static constexpr size_t kMaxEntries = 8;
+    static constexpr qint64 kMaxBytes = 96 * 1024 * 1024;
+    std::vector<std::pair<QString, QImage>> entries_;
+};
+
 class TwipCanvas {
 public:
     virtual ~TwipCanvas();
@@ -113,10 +127,9 @@ private:
     double currentY_ = 0;
     bool journalEnabled_ = false;
     std::vector<DrawOp> journal_;
-    // The last reduced picture, so a picture repeated over a sheet is scaled
-    // (and embedded) once.
-    QString scaledKey_;
-    QImage scaled_;
+    // Pictures as last drawn, so a picture repeated over a sheet is scaled
+    // (and embedded) once, also when two sizes alternate.
+    DrawnPictureCache drawnPixels_;
 };
 
 } // namespace vello

@@ -4,7 +4,6 @@
 #include "pictures/pictureloader.h"
 
 #include <QColor>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -42,10 +41,6 @@ constexpr double kPrintPpi = 300.0;
 constexpr QSize kThumbnailNatural(1590 / Picture::kTwipsPerPixel, 1200 / Picture::kTwipsPerPixel);
 constexpr int kIconCellTwips = 480;
 
-// Larger claims are damaged headers, not photos.
-constexpr int kMaxNaturalSide = 100'000;
-constexpr qint64 kMaxNaturalPixels = 500'000'000;
-
 int pixelsAt300Ppi(int twips)
 {
     return int(std::ceil(twips * kPrintPpi / 1440.0));
@@ -79,29 +74,16 @@ QSize thumbnailKeptPixels()
 
 Picture readThumbnail(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    if (!reader.canRead())
-        return {};
-    const QSize natural = reader.size();
-    if (natural.isValid()
-        && (natural.isEmpty() || natural.width() > kMaxNaturalSide
-            || natural.height() > kMaxNaturalSide
-            || qint64(natural.width()) * natural.height() > kMaxNaturalPixels))
-        return {};
-
-    // Decoded straight at the thumbnail's pixels (JPEG scales while it
-    // decodes), never at full size. The scaled size applies before an EXIF
-    // quarter turn, so it is turned with it.
+    // Read as a picture slot reads (every format, EXIF turns, cut-off files
+    // refused), kept at the thumbnail's pixels: JPEG scales while it decodes,
+    // never at full size.
     const QSize kept = thumbnailKeptPixels();
-    QSize decoded = kept;
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        decoded.transpose();
-    reader.setScaledSize(decoded);
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
+    PictureLimits limits;
+    limits.maxKept = kept;
+    const PictureLoadResult loaded = readPictureFile(path, limits);
+    if (!loaded.ok())
         return {};
+    QImage image = loaded.picture.image();
     if (image.size() != kept)
         image = image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return Picture(image, kThumbnailNatural, false, path);

@@ -1,6 +1,7 @@
 #include "pictures/picture.h"
 
 #include <QPainter>
+#include <QStringList>
 
 namespace vello {
 
@@ -30,8 +31,17 @@ Picture::Picture(const QImage &pixels, QSize naturalSize, bool icon, QString nam
 
 Picture Picture::fromResource(const QString &path)
 {
+    // Artwork carries more pixels than its natural size, for print; the
+    // artwork tool writes the natural size into the file.
     const QImage image(path);
-    return Picture(image, image.size(), false, path);
+    QSize natural = image.size();
+    const QStringList parts = image.text(QStringLiteral("NaturalSize")).split(QLatin1Char('x'));
+    if (parts.size() == 2) {
+        const QSize stated(parts[0].toInt(), parts[1].toInt());
+        if (!stated.isEmpty())
+            natural = stated;
+    }
+    return Picture(image, natural, false, path);
 }
 
 void Picture::setImage(const QImage &pixels)

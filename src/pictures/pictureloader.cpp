@@ -1,5 +1,8 @@
 #include "pictures/pictureloader.h"
 
+#include "pictures/heifreader.h"
+#include "pictures/watchedfile.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -13,6 +16,8 @@ namespace {
 // is a damaged header (and would overflow the twips of the picture's size).
 constexpr int kMaxNaturalSide = 100'000;
 constexpr int kIconSide = 32;
+constexpr qint64 kMegabyte = 1024 * 1024;
+constexpr int kPrintPpi = 300;
 
 // The decoders refuse to allocate more than a global limit; it is set per
 // read, so the limit that applies is always the caller's.
@@ -31,41 +36,73 @@ private:
     int previous_;
 };
 
-// A JPEG cut short decodes "successfully", its missing part grey; the decoder
-// says so only in a warning. Listens for that warning during one read and
-// passes every message on.
-class TruncationWatch {
+// Some decoders tell what went wrong only in a warning: a JPEG cut short
+// decodes "successfully" with its missing part grey, and a picture above the
+// allocation limit is refused as if it were damaged. Listens during one read
+// and passes every message on.
+class DecoderWarnings {
 public:
-    TruncationWatch()
-        : previous_(qInstallMessageHandler(&TruncationWatch::handle))
+    DecoderWarnings()
+        : previous_(qInstallMessageHandler(&DecoderWarnings::handle))
     {
         active_ = this;
     }
-    ~TruncationWatch()
+    ~DecoderWarnings()
     {
         qInstallMessageHandler(previous_);
         active_ = nullptr;
     }
-    TruncationWatch(const TruncationWatch &) = delete;
-    TruncationWatch &operator=(const TruncationWatch &) = delete;
+    DecoderWarnings(const DecoderWarnings &) = delete;
+    DecoderWarnings &operator=(const DecoderWarnings &) = delete;
     bool truncated() const { return truncated_; }
+    bool allocationRefused() const { return allocationRefused_; }
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
     {
         if (!active_)
             return;
-        if (qstrcmp(context.category, "qt.gui.imageio.jpeg") == 0
-            && text.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
+        if (text.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
             active_->truncated_ = true;
+        if (text.contains(QLatin1String("allocation limit"), Qt::CaseInsensitive))
+            active_->allocationRefused_ = true;
         if (active_->previous_)
             active_->previous_(type, context, text);
     }
 
-    static inline TruncationWatch *active_ = nullptr;
+    static inline DecoderWarnings *active_ = nullptr;
     QtMessageHandler previous_;
     bool truncated_ = false;
+    bool allocationRefused_ = false;
 };
+
+// How a decoder reads its file tells whether it met the end too early.
+// Exact readers ask for precisely the bytes the picture needs; chunk readers
+// ask for blocks and stop once the picture is complete; whole-file readers
+// read everything first and report damage themselves.
+enum class ReadStyle { Exact, Chunks, WholeFile };
+
+ReadStyle readStyleOf(const QByteArray &format)
+{
+    if (format == "jpeg" || format == "jpg" || format == "gif" || format == "mng")
+        return ReadStyle::Chunks;
+    if (format == "webp" || format == "svg" || format == "svgz" || format == "icns")
+        return ReadStyle::WholeFile;
+    return ReadStyle::Exact;
+}
+
+bool endedTooEarly(const WatchedFile &file, const QByteArray &format)
+{
+    switch (readStyleOf(format)) {
+    case ReadStyle::Exact:
+        return file.sawShortRead();
+    case ReadStyle::Chunks:
+        return file.sawReadAtEnd();
+    case ReadStyle::WholeFile:
+        break;
+    }
+    return false;
+}
 
 // An icon file holds several sizes: the 32 x 32 one if there is one,
 // otherwise the one nearest to it (the larger on a tie).
@@ -93,30 +130,63 @@ int chooseIconImage(QImageReader &reader)
     return best;
 }
 
-PictureLoadResult failure(PictureLoadError error, const QString &detail)
+PictureLoadResult failure(PictureLoadError error, const QString &detail, QSize natural = {})
 {
     PictureLoadResult result;
     result.error = error;
     result.detail = detail;
+    result.naturalSize = natural;
     return result;
 }
 
-bool tooLarge(QSize size, const PictureLimits &limits)
+bool tooLarge(QSize size, qint64 maxPixels)
 {
     return size.width() > kMaxNaturalSide || size.height() > kMaxNaturalSide
-        || qint64(size.width()) * size.height() > limits.maxNaturalPixels;
+        || qint64(size.width()) * size.height() > maxPixels;
+}
+
+PictureLoadResult refuseAsTooLarge(QSize natural)
+{
+    return failure(PictureLoadError::TooLarge,
+        QStringLiteral("%1 x %2 pixels").arg(natural.width()).arg(natural.height()), natural);
+}
+
+int allocationLimitMb(const PictureLimits &limits)
+{
+    if (limits.allocationLimitMb > 0)
+        return limits.allocationLimitMb;
+    return int((limits.maxWholePixels * 4 + kMegabyte - 1) / kMegabyte);
 }
 
 } // namespace
 
-QSize keptSizeFor(QSize natural, int maxKeptSide)
+QSize largestPrintedPixels()
 {
-    const int longest = std::max(natural.width(), natural.height());
-    if (maxKeptSide <= 0 || longest <= maxKeptSide)
-        return natural;
-    const double scale = double(maxKeptSide) / longest;
-    return { std::max(1, int(std::lround(natural.width() * scale))),
-        std::max(1, int(std::lround(natural.height() * scale))) };
+    return { int(std::ceil(kLargestPrintedTwips.width() * double(kPrintPpi) / 1440)),
+        int(std::ceil(kLargestPrintedTwips.height() * double(kPrintPpi) / 1440)) };
+}
+
+QSize keptSizeFor(QSize natural, QSize maxKept)
+{
+    QSize kept = natural;
+    if (maxKept.width() > 0)
+        kept.setWidth(std::max(1, std::min(natural.width(), maxKept.width())));
+    if (maxKept.height() > 0)
+        kept.setHeight(std::max(1, std::min(natural.height(), maxKept.height())));
+    return kept;
+}
+
+QStringList pictureNameFilters()
+{
+    return { QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
+        QStringLiteral("*.jpe"), QStringLiteral("*.gif"), QStringLiteral("*.png"),
+        QStringLiteral("*.webp"), QStringLiteral("*.tif"), QStringLiteral("*.tiff"),
+        QStringLiteral("*.heic"), QStringLiteral("*.heif"), QStringLiteral("*.avif") };
+}
+
+QStringList iconNameFilters()
+{
+    return { QStringLiteral("*.ico") };
 }
 
 PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limits)
@@ -124,54 +194,70 @@ PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limi
     if (!QFileInfo(path).isFile())
         return failure(PictureLoadError::Unreadable, QStringLiteral("no such file"));
 
-    QImageReader reader(path);
-    // What the file holds decides, not its name: a PNG called .jpg still loads,
-    // a text file called .gif does not.
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
+    WatchedFile file(path);
+    if (!file.openForReading())
+        return failure(PictureLoadError::Unreadable, file.errorString());
+    // Qt has no reader for the phones' own format.
+    if (looksLikeHeif(file.peek(64)))
+        return readHeifFile(path, limits);
+
+    // What the file holds decides, not its name: a PNG called .jpg still
+    // loads, a text file called .gif does not.
+    QImageReader reader(&file);
+    reader.setAutoTransform(true);
     if (!reader.canRead())
         return failure(PictureLoadError::Unreadable, reader.errorString());
+    const QByteArray format = reader.format();
 
-    const bool icon = reader.format() == "ico";
+    const bool icon = format == "ico";
     if (icon && reader.imageCount() > 1)
         reader.jumpToImage(chooseIconImage(reader));
 
-    QSize natural = reader.size();
+    // The header's size is as stored; an EXIF-turned photo is upright only
+    // after decoding, and its natural size is the upright one.
+    const QSize stored = reader.size();
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    // JPEG decodes directly at a fraction of its size; the others are
+    // decoded whole and reduced afterwards.
+    const bool decodesReduced = reader.supportsOption(QImageIOHandler::ScaledSize);
+    QSize natural = turned ? stored.transposed() : stored;
     bool reduced = false;
-    if (natural.isValid()) {
-        if (natural.isEmpty())
+    if (stored.isValid()) {
+        if (stored.isEmpty())
             return failure(PictureLoadError::Unreadable, QStringLiteral("empty picture"));
-        if (tooLarge(natural, limits))
-            return failure(PictureLoadError::TooLarge,
-                QStringLiteral("%1 x %2").arg(natural.width()).arg(natural.height()));
-        const QSize kept = keptSizeFor(natural, limits.maxKeptSide);
-        if (kept != natural) {
-            // JPEG decodes directly at a fraction of its size; other formats
-            // are decoded whole and then reduced.
-            reader.setScaledSize(kept);
+        if (tooLarge(natural, decodesReduced ? limits.maxNaturalPixels : limits.maxWholePixels))
+            return refuseAsTooLarge(natural);
+        const QSize kept = keptSizeFor(natural, limits.maxKept);
+        if (kept != natural && decodesReduced) {
+            reader.setScaledSize(turned ? kept.transposed() : kept);
             reduced = true;
         }
     }
 
     QImage image;
     {
-        const AllocationLimitScope scope(limits.allocationLimitMb);
-        const TruncationWatch watch;
-        if (!reader.read(&image) || image.isNull())
+        const AllocationLimitScope scope(allocationLimitMb(limits));
+        const DecoderWarnings warnings;
+        file.resetWatch();
+        const bool read = reader.read(&image);
+        if (warnings.allocationRefused())
+            return refuseAsTooLarge(natural);
+        if (!read || image.isNull())
             return failure(PictureLoadError::Unreadable, reader.errorString());
-        if (watch.truncated())
+        if (warnings.truncated() || endedTooEarly(file, format))
             return failure(PictureLoadError::Unreadable, QStringLiteral("the file is cut short"));
     }
     if (!reduced) {
         natural = image.size();
-        if (tooLarge(natural, limits))
-            return failure(PictureLoadError::TooLarge,
-                QStringLiteral("%1 x %2").arg(natural.width()).arg(natural.height()));
-        const QSize kept = keptSizeFor(natural, limits.maxKeptSide);
+        if (tooLarge(natural, limits.maxWholePixels))
+            return refuseAsTooLarge(natural);
+        const QSize kept = keptSizeFor(natural, limits.maxKept);
         if (kept != natural)
             image = image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    return { Picture(image, natural, icon, path), PictureLoadError::None, {} };
+    PictureLoadResult result { Picture(image, natural, icon, path), PictureLoadError::None, {},
+        natural };
+    return result;
 }
 
 } // namespace vello

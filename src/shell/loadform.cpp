@@ -7,6 +7,7 @@
 #include "pictures/contactsheets.h"
 #include "pictures/pictureloader.h"
 #include "shell/mainwindow.h"
+#include "shell/picturerefusal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -104,9 +105,7 @@ Loadform::Loadform(Main &main, QWidget *parent)
     // Load: mode, pattern and tooltip follow the main window's option.
     const int option = main_.state().optie;
     directoryMode_ = isDirectoryOption(option);
-    nameFilters_ = isIconOption(option)
-        ? QStringList { QStringLiteral("*.ico") }
-        : QStringList { QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.gif") };
+    nameFilters_ = isIconOption(option) ? iconNameFilters() : pictureNameFilters();
     buildWindow();
     OkKnop->setVisible(directoryMode_);
     OkKnop->setToolTip(isIconOption(option)
@@ -289,8 +288,7 @@ void Loadform::File1_Click(const QString &name)
         // Nothing in the main window changes, and option 23 still waits for
         // the same photo.
         cursor.restore();
-        prompts().message(kErrorPrintTitle,
-            QStringLiteral("Dit bestand is geen leesbaar plaatje.\r\n") + name, PromptIcon::Error);
+        showPictureRefusal(loaded, name);
         return;
     }
 

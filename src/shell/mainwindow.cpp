@@ -13,6 +13,7 @@
 #include "shell/previews.h"
 #include "pictures/greyconversion.h"
 #include "shell/loadform.h"
+#include "shell/picturerefusal.h"
 #include "shell/setupprinter.h"
 #include "pictures/testpicture.h"
 #include "designers/printerkalibratie.h"
@@ -22,6 +23,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -82,6 +88,7 @@ Main::Main(const MainOptions &options, QWidget *parent)
     : QWidget(parent), settings_(options.programDir, options.configDir)
 {
     setObjectName(QStringLiteral("Main"));
+    setAcceptDrops(true);
     if (options.device) {
         device_ = options.device;
     } else {
@@ -472,12 +479,57 @@ void Main::OpenKnop_Click()
         return;
     browserOpen_ = true;
     pressAnimation(OpenKnop);
+    openBrowser(QString());
+}
+
+void Main::openBrowser(const QString &startDirectory)
+{
+    browserOpen_ = true;
     Loadform form(*this, this);
     form.setWindowTitle(state_.optie == 28   ? QStringLiteral(" Thumbnails Menu")
                         : state_.optie == 41 ? QStringLiteral(" Icons Menu")
                                              : QStringLiteral(" Bestands Menu"));
+    if (!startDirectory.isEmpty())
+        form.setDirectory(startDirectory);
     prompts().runDialog(form);
     browserOpen_ = false;
+}
+
+void Main::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void Main::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openDropped(urls.first().toLocalFile());
+}
+
+void Main::openDropped(const QString &path)
+{
+    // Nothing lands in the middle of a job or while the browser is open.
+    if (jobRunning_ || browserOpen_)
+        return;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        if (state_.optie == 28 || state_.optie == 41)
+            openBrowser(info.absoluteFilePath());
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PictureLoadResult loaded = readPictureFile(path);
+    QApplication::restoreOverrideCursor();
+    if (!loaded.ok()) {
+        showPictureRefusal(loaded, info.fileName());
+        return;
+    }
+    loadPicture(loaded.picture);
 }
 
 void Main::GrijsKnop_Click()

@@ -68,8 +68,14 @@ public:
     void LabelKnop_Click();
     void Timer1_Timer();
 
+    // A file or folder dropped on the window: a picture file loads as if
+    // chosen in the browser; a folder opens the browser there (28 and 41).
+    void openDropped(const QString &path);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildWindow();
@@ -78,6 +84,7 @@ private:
     void showVoettekst();
     bool saveSettings();
     void showInImage1(const QImage &image);
+    void openBrowser(const QString &startDirectory);
 
     MainState state_;
     SettingsFile settings_;

@@ -8,7 +8,12 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 
+#include <libheif/heif.h>
+
+#include <memory>
+
 #include <cmath>
+#include <cstring>
 
 namespace vello::test {
 namespace {
@@ -228,6 +233,125 @@ QByteArray truncatedJpeg()
     buffer.open(QIODevice::WriteOnly);
     photoImage(QSize(400, 300)).save(&buffer, "JPEG", 90);
     return bytes.left(bytes.size() / 2);
+}
+
+QByteArray encoded(const QImage &image, const char *format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0)
+        writer.setQuality(quality);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+QByteArray jpegWithOrientation(const QImage &image, int orientation)
+{
+    const QByteArray jpeg = encoded(image, "jpeg", 95);
+    if (jpeg.size() < 2)
+        return {};
+    // APP1 "Exif": a little-endian TIFF header and one IFD with one entry,
+    // Orientation (0x0112), SHORT, count 1.
+    QByteArray tiff("II*\0", 4);
+    put32(tiff, 8);
+    put16(tiff, 1);
+    put16(tiff, 0x0112);
+    put16(tiff, 3);
+    put32(tiff, 1);
+    put16(tiff, quint16(orientation));
+    put16(tiff, 0);
+    put32(tiff, 0);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray app1("\xff\xe1", 2);
+    const int length = int(payload.size()) + 2;
+    app1.append(char(length >> 8));
+    app1.append(char(length & 0xff));
+    app1.append(payload);
+    return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+QByteArray heifBytes(const QImage &source, HeifCodec codec)
+{
+    const heif_compression_format compression =
+        codec == HeifCodec::Hevc ? heif_compression_HEVC : heif_compression_AV1;
+    if (!heif_have_encoder_for_format(compression))
+        return {};
+    const QImage image = source.convertToFormat(QImage::Format_RGB888);
+    std::unique_ptr<heif_context, void (*)(heif_context *)> context(heif_context_alloc(),
+                                                                    heif_context_free);
+    heif_encoder *rawEncoder = nullptr;
+    if (heif_context_get_encoder_for_format(context.get(), compression, &rawEncoder).code
+        != heif_error_Ok)
+        return {};
+    std::unique_ptr<heif_encoder, void (*)(heif_encoder *)> encoder(rawEncoder,
+                                                                    heif_encoder_release);
+    heif_encoder_set_lossy_quality(encoder.get(), 90);
+    heif_image *rawImage = nullptr;
+    if (heif_image_create(image.width(), image.height(), heif_colorspace_RGB,
+                          heif_chroma_interleaved_RGB, &rawImage).code
+        != heif_error_Ok)
+        return {};
+    std::unique_ptr<heif_image, void (*)(const heif_image *)> heifImage(rawImage, heif_image_release);
+    heif_image_add_plane(heifImage.get(), heif_channel_interleaved, image.width(), image.height(),
+                         8);
+    int stride = 0;
+    uint8_t *plane = heif_image_get_plane(heifImage.get(), heif_channel_interleaved, &stride);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(plane + qsizetype(y) * stride, image.constScanLine(y), size_t(image.width()) * 3);
+    if (heif_context_encode_image(context.get(), heifImage.get(), encoder.get(), nullptr, nullptr).code
+        != heif_error_Ok)
+        return {};
+    QByteArray bytes;
+    heif_writer writer;
+    writer.writer_api_version = 1;
+    writer.write = [](heif_context *, const void *data, size_t size, void *userdata) {
+        static_cast<QByteArray *>(userdata)->append(static_cast<const char *>(data), qsizetype(size));
+        return heif_error { heif_error_Ok, heif_suberror_Unspecified, "" };
+    };
+    if (heif_context_write(context.get(), &writer, &bytes).code != heif_error_Ok)
+        return {};
+    return bytes;
+}
+
+bool writeStripedBmp(const QString &path, QSize size, int rows)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const qint64 rowBytes = (qint64(size.width()) * 3 + 3) / 4 * 4;
+    const qint64 imageBytes = rowBytes * size.height();
+    QByteArray header("BM");
+    put32(header, quint32(std::min<qint64>(54 + imageBytes, 0xffffffff)));
+    put32(header, 0);
+    put32(header, 54);
+    put32(header, 40);
+    put32(header, quint32(size.width()));
+    put32(header, quint32(size.height()));
+    put16(header, 1);
+    put16(header, 24);
+    put32(header, 0);
+    put32(header, quint32(std::min<qint64>(imageBytes, 0xffffffff)));
+    put32(header, 2835);
+    put32(header, 2835);
+    put32(header, 0);
+    put32(header, 0);
+    if (file.write(header) != header.size())
+        return false;
+    // Bands of colour, bottom row first as BMP stores them.
+    QByteArray row(rowBytes, 0);
+    const int written = rows < 0 ? size.height() : std::min(rows, size.height());
+    for (int y = 0; y < written; ++y) {
+        const char shade = char(y * 255 / std::max(1, size.height() - 1));
+        for (int x = 0; x < size.width(); ++x) {
+            row[x * 3] = shade;
+            row[x * 3 + 1] = char(x * 255 / std::max(1, size.width() - 1));
+            row[x * 3 + 2] = char(128);
+        }
+        if (file.write(row) != row.size())
+            return false;
+    }
+    return true;
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)

@@ -26,6 +26,18 @@ QByteArray damagedJpeg();
 // A valid JPEG cut off halfway.
 QByteArray truncatedJpeg();
 
+// A JPEG whose EXIF orientation tag says how to turn it (1 to 8).
+QByteArray jpegWithOrientation(const QImage &image, int orientation);
+// A HEIC (HEVC) or AVIF (AV1) file made with libheif; empty when the codec
+// has no encoder here.
+enum class HeifCodec { Hevc, Av1 };
+QByteArray heifBytes(const QImage &image, HeifCodec codec);
+// An image in any format Qt writes ("png", "webp", "tiff", "bmp", "jpeg"...).
+QByteArray encoded(const QImage &image, const char *format, int quality = -1);
+// A 24-bit BMP of the given size written row by row, never whole in memory;
+// rows() rows only (the header still claims the whole size) when given.
+bool writeStripedBmp(const QString &path, QSize size, int rows = -1);
+
 bool writeBytes(const QString &path, const QByteArray &bytes);
 // An image of one colour.
 QImage filled(QSize size, const QColor &color, QImage::Format format = QImage::Format_RGB32);

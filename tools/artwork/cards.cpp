@@ -1,5 +1,7 @@
 #include "cards.h"
 
+#include "printcanvas.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,12 +30,12 @@ QFont sans(int pixelSize, bool bold, bool italic = false)
     return font;
 }
 
-QImage whiteCanvas(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
+// The greeting pictures print 2400 x 4950 twips beside the Christmas card
+// photo; the postcard back takes a postcard of option 21, 7740 x 5300.
+constexpr QSize kGreetingSize{150, 330};
+constexpr QSizeF kGreetingPlace{2400, 4950};
+constexpr QSize kBackSideSize{512, 335};
+constexpr QSizeF kBackSidePlace{7740, 5300};
 
 // "Prettige Kerstdagen en een Gelukkig Nieuwjaar" in five centred lines.
 void drawGreeting(QPainter &p, const QColor &color, int top)
@@ -243,8 +245,9 @@ void drawTree(QPainter &p)
 
 QImage drawKerstblauw()
 {
-    QImage image = whiteCanvas(150, 330);
+    QImage image = printCanvas(kGreetingSize, kGreetingPlace);
     QPainter p(&image);
+    scaleToNatural(p, image, kGreetingSize);
     p.setRenderHint(QPainter::Antialiasing);
     drawSnowflakes(p, QColor(170, 195, 235), 7);
     drawSanta(p);
@@ -255,8 +258,9 @@ QImage drawKerstblauw()
 
 QImage drawKerstrood()
 {
-    QImage image = whiteCanvas(150, 330);
+    QImage image = printCanvas(kGreetingSize, kGreetingPlace);
     QPainter p(&image);
+    scaleToNatural(p, image, kGreetingSize);
     p.setRenderHint(QPainter::Antialiasing);
     drawSnowflakes(p, QColor(235, 185, 185), 11);
     drawTree(p);
@@ -269,8 +273,9 @@ QImage drawKerstrood()
 // stamp square, address lines, postcode boxes.
 QImage drawBackSide()
 {
-    QImage image = whiteCanvas(512, 335);
+    QImage image = printCanvas(kBackSideSize, kBackSidePlace);
     QPainter p(&image);
+    scaleToNatural(p, image, kBackSideSize);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor ink(60, 60, 60);
 

@@ -1,5 +1,7 @@
 #include "logo.h"
 
+#include "printcanvas.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -50,9 +52,10 @@ QImage drawLogo()
 {
     constexpr int kWidth = 268;
     constexpr int kHeight = 177;
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    // Largest place: the passport sheets' corner, 3900 x 2600 twips.
+    QImage image = printCanvas({kWidth, kHeight}, {3900, 2600});
     QPainter p(&image);
+    scaleToNatural(p, image, {kWidth, kHeight});
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 

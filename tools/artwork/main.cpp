@@ -4,6 +4,8 @@
 #include "clefs.h"
 #include "disclabels.h"
 #include "logo.h"
+#include "printcanvas.h"
+#include "layouts/charts/staves.h"
 #include "resistor.h"
 #include "scoreform.h"
 #include "testplaatje.h"
@@ -163,8 +165,14 @@ int main(int argc, char *argv[])
     save(drawKerstblauw(), dir, QStringLiteral("kerstblauw.png"));
     save(drawKerstrood(), dir, QStringLiteral("kerstrood.png"));
     save(drawBackSide(), dir, QStringLiteral("backside.png"));
-    save(drawTrebleClef(), dir, QStringLiteral("clef_g.png"));
-    save(drawBassClef(), dir, QStringLiteral("clef_f.png"));
+    // The clefs print on the staff rectangles they are drawn for.
+    const auto clefPlace = [](const vello::ClefPlacement &at) { return QSizeF(at.width, at.height); };
+    save(withNaturalSize(drawTrebleClef(printPixels(kTrebleClefSize, clefPlace(vello::kTreblePlacement))),
+                         kTrebleClefSize),
+         dir, QStringLiteral("clef_g.png"));
+    save(withNaturalSize(drawBassClef(printPixels(kBassClefSize, clefPlace(vello::kBassPlacement))),
+                         kBassClefSize),
+         dir, QStringLiteral("clef_f.png"));
     save(drawScoreForm(), dir, QStringLiteral("scoreform.png"));
     save(drawLogo(), dir, QStringLiteral("logo.png"));
     save(drawTestPicture(), dir, QStringLiteral("testplaatje.png"));

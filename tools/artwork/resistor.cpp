@@ -1,5 +1,7 @@
 #include "resistor.h"
 
+#include "printcanvas.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -211,9 +213,10 @@ void drawTolerance(QPainter &p)
 
 QImage drawE12Resistor()
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    // Option 42 prints it 8100 x 3000 twips.
+    QImage image = printCanvas({kWidth, kHeight}, {8100, 3000});
     QPainter p(&image);
+    scaleToNatural(p, image, {kWidth, kHeight});
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     drawLeads(p);

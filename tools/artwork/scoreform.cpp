@@ -3,6 +3,8 @@
 // their names so a player needs no rule book at the table.
 #include "scoreform.h"
 
+#include "printcanvas.h"
+
 #include <QPainter>
 
 #include <iterator>
@@ -141,9 +143,10 @@ void drawRow(QPainter &p, const Category &row, int top)
 
 QImage drawScoreForm()
 {
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32);
-    image.fill(Qt::white);
+    // The wider of option 49's two copies, 7500 x 9900 twips.
+    QImage image = printCanvas({kWidth, kHeight}, {7500, 9900}, QImage::Format_ARGB32);
     QPainter p(&image);
+    scaleToNatural(p, image, {kWidth, kHeight});
     p.setRenderHint(QPainter::TextAntialiasing);
 
     drawTitle(p);

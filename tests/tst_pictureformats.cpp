@@ -1,0 +1,222 @@
+// Picture files as phones, cameras and the web deliver them: every format the
+// program reads, EXIF-turned photos, files cut off part way, and pictures too
+// large to decode.
+#include "pictures/pictureloader.h"
+#include "support/fixtures.h"
+#include "support/picturefiles.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace vello;
+using namespace vello::test;
+
+Q_DECLARE_METATYPE(vello::PictureLoadError)
+
+namespace {
+
+// Left half red, right half blue: shows which way a picture was turned.
+QImage halves(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(220, 20, 20));
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = size.width() / 2; x < size.width(); ++x)
+            image.setPixelColor(x, y, QColor(20, 20, 220));
+    return image;
+}
+
+bool near(const QColor &a, const QColor &b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+const QColor kRed(220, 20, 20);
+const QColor kBlue(20, 20, 220);
+
+} // namespace
+
+class TestPictureFormats : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void readsEveryFormat_data();
+    void readsEveryFormat();
+    void turnedPhotoLoadsUpright_data();
+    void turnedPhotoLoadsUpright();
+    void cutOffFileIsRefused_data();
+    void cutOffFileIsRefused();
+    void tooLargePictureIsToldApart();
+    void largeBitmapLoadsWithinLimits();
+
+private:
+    QString file(const QString &name) const { return QDir(dir_).filePath(name); }
+    QString dir_;
+};
+
+void TestPictureFormats::initTestCase()
+{
+    dir_ = makeTempDir(QStringLiteral("pictureformats"));
+}
+
+void TestPictureFormats::readsEveryFormat_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("tolerance"); // lossy formats come back near their colours
+
+    const QImage image = halves({ 64, 48 });
+    QTest::newRow("png") << encoded(image, "png") << 0;
+    QTest::newRow("webp") << encoded(image, "webp", 100) << 8;
+    QTest::newRow("tiff") << encoded(image, "tiff") << 0;
+    QTest::newRow("bmp") << encoded(image, "bmp") << 0;
+    QTest::newRow("gif") << gifBytes(image) << 0;
+    QTest::newRow("jpeg") << encoded(image, "jpeg", 95) << 12;
+    QTest::newRow("heic") << heifBytes(image, HeifCodec::Hevc) << 16;
+    QTest::newRow("avif") << heifBytes(image, HeifCodec::Av1) << 16;
+}
+
+void TestPictureFormats::readsEveryFormat()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, tolerance);
+    if (bytes.isEmpty())
+        QSKIP("no encoder for this format on this machine");
+
+    // Named for no format: the content decides.
+    const QString path = file(QStringLiteral("%1.picture").arg(QTest::currentDataTag()));
+    QVERIFY(writeBytes(path, bytes));
+    const PictureLoadResult result = readPictureFile(path);
+    QVERIFY2(result.ok(), qPrintable(result.detail));
+    QCOMPARE(result.picture.naturalSize(), QSize(64, 48));
+    QCOMPARE(result.picture.sizeText(), QStringLiteral("64 x 48 pixels"));
+    const QImage &pixels = result.picture.image();
+    QVERIFY2(near(pixels.pixelColor(12, 24), kRed, tolerance),
+        qPrintable(pixels.pixelColor(12, 24).name()));
+    QVERIFY2(near(pixels.pixelColor(52, 24), kBlue, tolerance),
+        qPrintable(pixels.pixelColor(52, 24).name()));
+}
+
+void TestPictureFormats::turnedPhotoLoadsUpright_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("maxKept");
+    QTest::addColumn<QSize>("natural");
+    QTest::addColumn<QSize>("kept");
+    QTest::addColumn<QColor>("top"); // colour of the upright picture's top edge
+
+    const QSize all(4000, 4000);
+    // Stored 200 x 100, red on the left.
+    QTest::newRow("as stored") << 1 << all << QSize(200, 100) << QSize(200, 100) << QColor();
+    QTest::newRow("6: turned right") << 6 << all << QSize(100, 200) << QSize(100, 200) << kRed;
+    QTest::newRow("8: turned left") << 8 << all << QSize(100, 200) << QSize(100, 200) << kBlue;
+    QTest::newRow("3: upside down") << 3 << all << QSize(200, 100) << QSize(200, 100) << QColor();
+    // Decoded reduced: the limits apply to the upright axes.
+    QTest::newRow("6, reduced") << 6 << QSize(50, 150) << QSize(100, 200) << QSize(50, 150) << kRed;
+}
+
+void TestPictureFormats::turnedPhotoLoadsUpright()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, maxKept);
+    QFETCH(QSize, natural);
+    QFETCH(QSize, kept);
+    QFETCH(QColor, top);
+
+    const QString path = file(QStringLiteral("turned%1.jpg").arg(orientation));
+    QVERIFY(writeBytes(path, jpegWithOrientation(halves({ 200, 100 }), orientation)));
+    PictureLimits limits;
+    limits.maxKept = maxKept;
+    const PictureLoadResult result = readPictureFile(path, limits);
+    QVERIFY2(result.ok(), qPrintable(result.detail));
+    QCOMPARE(result.picture.naturalSize(), natural);
+    QCOMPARE(result.picture.image().size(), kept);
+    const QImage &pixels = result.picture.image();
+    if (top.isValid()) {
+        QVERIFY(near(pixels.pixelColor(kept.width() / 2, 3), top, 20));
+    } else {
+        // Left/right: red left when as stored, blue left when upside down.
+        const QColor left = orientation == 3 ? kBlue : kRed;
+        QVERIFY(near(pixels.pixelColor(3, kept.height() / 2), left, 20));
+    }
+}
+
+void TestPictureFormats::cutOffFileIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("whole");
+    QTest::addColumn<int>("length");
+
+    // A photo-like picture, so that no format packs it into a few bytes.
+    const QImage photo = photoImage({ 96, 72 });
+    QImage icon = photoImage({ 32, 32 }).convertToFormat(QImage::Format_ARGB32);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } formats[] = {
+        { "bmp", encoded(photo, "bmp") },
+        { "gif", gifBytes(filled({ 96, 72 }, Qt::darkGreen)) },
+        { "png", encoded(photo, "png") },
+        { "tiff", encoded(photo, "tiff") },
+        { "webp", encoded(photo, "webp", 90) },
+        { "ico", icoBytes({ icon }) },
+        { "jpeg", encoded(photo, "jpeg", 90) },
+        { "heic", heifBytes(photo, HeifCodec::Hevc) },
+    };
+    for (const auto &format : formats) {
+        const int size = int(format.bytes.size());
+        QTest::addRow("%s, a few bytes", format.name) << format.bytes << 12;
+        QTest::addRow("%s, half", format.name) << format.bytes << size / 2;
+        QTest::addRow("%s, all but the last bytes", format.name) << format.bytes << size - 5;
+    }
+}
+
+void TestPictureFormats::cutOffFileIsRefused()
+{
+    QFETCH(QByteArray, whole);
+    QFETCH(int, length);
+    if (whole.isEmpty())
+        QSKIP("no encoder for this format on this machine");
+
+    // The whole file loads; cut, it is refused, and refused again the second
+    // time (no outcome depends on what memory held).
+    const QString wholePath = file(QStringLiteral("whole-%1").arg(QTest::currentDataTag()));
+    QVERIFY(writeBytes(wholePath, whole));
+    QVERIFY2(readPictureFile(wholePath).ok(), "the uncut file must load");
+    const QString cutPath = file(QStringLiteral("cut-%1").arg(QTest::currentDataTag()));
+    QVERIFY(writeBytes(cutPath, whole.left(length)));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const PictureLoadResult result = readPictureFile(cutPath);
+        QCOMPARE(result.error, PictureLoadError::Unreadable);
+        QVERIFY(result.picture.isNull());
+    }
+}
+
+void TestPictureFormats::tooLargePictureIsToldApart()
+{
+    // The header claims 15000 x 12000 (180 MP, above the 150 MP a whole
+    // decode may take); it is refused before any pixel is read.
+    const QString path = file(QStringLiteral("huge.bmp"));
+    QVERIFY(writeStripedBmp(path, { 15000, 12000 }, 2));
+    const PictureLoadResult result = readPictureFile(path);
+    QCOMPARE(result.error, PictureLoadError::TooLarge);
+    QCOMPARE(result.naturalSize, QSize(15000, 12000));
+    QCOMPARE(result.detail, QStringLiteral("15000 x 12000 pixels"));
+}
+
+void TestPictureFormats::largeBitmapLoadsWithinLimits()
+{
+    // 108 MP, decoded whole (BMP cannot be decoded reduced), kept at what the
+    // largest print needs.
+    const QString path = file(QStringLiteral("large.bmp"));
+    QVERIFY(writeStripedBmp(path, { 12000, 9000 }));
+    const PictureLoadResult result = readPictureFile(path);
+    QFile::remove(path);
+    QVERIFY2(result.ok(), qPrintable(result.detail));
+    QCOMPARE(result.picture.naturalSize(), QSize(12000, 9000));
+    QCOMPARE(result.picture.image().size(), largestPrintedPixels());
+}
+
+QTEST_GUILESS_MAIN(TestPictureFormats)
+#include "tst_pictureformats.moc"
