@@ -5,6 +5,7 @@
 #include "output/prompts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
@@ -37,6 +38,12 @@ PageDevice::~PageDevice()
 {
     if (painter_ && painter_->isActive())
         painter_->end();
+    // A printer document never released leaves no spool file behind.
+    if (painter_ && route_ == Route::Printer) {
+        painter_.reset();
+        docPrinter_.reset();
+        QFile::remove(spoolFile_);
+    }
 }
 
 void PageDevice::setSpooler(Spooler *spooler)
@@ -214,9 +221,6 @@ bool PageDevice::openDocument()
     return true;
 }
 
-// The spooler knows the printable area of the printer at hand; Qt's page
-// layout may keep another printer's margins when the name changes. When the
-// spooler is silent, what it said last about the printer still holds.
 // A file the user chose in the printer setup is the user's PDF: laid out on
 // the printer's page as Qt sets it up, never shifted by a correction.
 bool PageDevice::openPrinterFileDocument()
@@ -237,13 +241,17 @@ bool PageDevice::openPrinterFileDocument()
     return true;
 }
 
+// The spooler knows the printable area of the printer at hand; Qt's page
+// layout may keep another printer's margins when the name changes. When the
+// spooler is silent, what it said last about the printer still holds.
 QMarginsF PageDevice::printerSheetMarginsPoints()
 {
     QPageLayout layout = printer_->pageLayout();
     layout.setOrientation(QPageLayout::Portrait);
     const QString printer = printerName();
     const QSizeF sheetMm = layout.pageSize().size(QPageSize::Millimeter);
-    const QString key = QStringLiteral("%1 %2x%3").arg(printer).arg(sheetMm.width()).arg(sheetMm.height());
+    const QString key =
+        QStringLiteral("%1 %2x%3").arg(printer).arg(sheetMm.width()).arg(sheetMm.height());
     if (const auto told = spooler_->printableMargins(printer, sheetMm))
         knownMargins_[key] = *told;
     const auto known = knownMargins_.find(key);
