@@ -11,6 +11,7 @@
 // Goals: the option 15 PDF at most 2 MB; the 100-megapixel job and the
 // 150-megapixel BMP under 1 GB of resident memory; the grey conversion under
 // 0.3 s; at least 300 ppi on both axes wherever the file has the pixels.
+#include "benchphoto.h"
 #include "output/pagedevice.h"
 #include "jobs/printjob.h"
 #include "pictures/greyconversion.h"
@@ -46,90 +47,12 @@ constexpr QSize kPanorama(12000, 3000);
 constexpr QSize k12Mp(4000, 3000);
 constexpr QSize k150Mp(15000, 10000);
 
-// Random values on a coarse grid, smoothly interpolated: texture of about
-// `cell` pixels, as foliage, fabric or gravel give a photo.
-class Texture {
-public:
-    Texture(QSize size, int cell, double amplitude, std::uint32_t seed)
-        : cell_(cell)
-        , columns_(size.width() / cell + 2)
-    {
-        const int rows = size.height() / cell + 2;
-        values_.resize(size_t(columns_) * size_t(rows));
-        for (float &v : values_) {
-            seed = seed * 1664525u + 1013904223u;
-            v = float(((seed >> 8) & 0xffff) / 65535.0 * 2 - 1) * float(amplitude);
-        }
-    }
-    double at(int x, int y) const
-    {
-        const int cx = x / cell_;
-        const int cy = y / cell_;
-        const double fx = double(x % cell_) / cell_;
-        const double fy = double(y % cell_) / cell_;
-        const float *row0 = &values_[size_t(cy) * size_t(columns_) + size_t(cx)];
-        const float *row1 = row0 + columns_;
-        const double top = row0[0] + (row0[1] - row0[0]) * fx;
-        const double bottom = row1[0] + (row1[1] - row1[0]) * fx;
-        return top + (bottom - top) * fy;
-    }
-
-private:
-    int cell_;
-    int columns_;
-    std::vector<float> values_;
-};
-
-// Gradients, a few soft shapes, texture at two scales and sensor-like noise:
-// compresses about as a camera photo does (some 3 bits a pixel at quality 90),
-// unlike a flat colour or pure noise.
-QImage photo(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    const int w = size.width();
-    const int h = size.height();
-    const Texture fine(size, 5, 22, 7);
-    const Texture coarse(size, 37, 30, 11);
-    std::uint32_t seed = 12345;
-    struct Disc {
-        double cx, cy, r;
-        int red, green, blue;
-    };
-    const Disc discs[] = { { 0.3, 0.4, 0.18, 220, 180, 60 }, { 0.7, 0.55, 0.22, 40, 120, 60 },
-        { 0.55, 0.2, 0.1, 250, 250, 240 } };
-    for (int y = 0; y < h; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        const double fy = double(y) / h;
-        for (int x = 0; x < w; ++x) {
-            const double fx = double(x) / w;
-            double r = 70 + 120 * fy + 20 * std::sin(fx * 11);
-            double g = 110 + 80 * fx + 15 * std::cos(fy * 7);
-            double b = 200 - 130 * fy;
-            for (const Disc &d : discs) {
-                const double dist = std::hypot((fx - d.cx) * w / h, fy - d.cy) / d.r;
-                if (dist < 1.2) {
-                    const double t = std::clamp((1.2 - dist) / 0.2, 0.0, 1.0);
-                    r += t * (d.red - r);
-                    g += t * (d.green - g);
-                    b += t * (d.blue - b);
-                }
-            }
-            const double texture = fine.at(x, y) + coarse.at(x, y);
-            seed = seed * 1664525u + 1013904223u;
-            const int noise = int((seed >> 24) % 13) - 6;
-            const int shade = int(texture) + noise;
-            line[x] = qRgb(std::clamp(int(r) + shade, 0, 255), std::clamp(int(g) + shade, 0, 255),
-                std::clamp(int(b) + shade * 3 / 4, 0, 255));
-        }
-    }
-    return image;
-}
 
 bool writeJpeg(const QString &path, QSize size)
 {
     QImageWriter writer(path, "jpeg");
     writer.setQuality(90);
-    return writer.write(photo(size));
+    return writer.write(benchPhoto(size));
 }
 
 long residentPeakKb()
@@ -215,7 +138,7 @@ bool writeHeic(const QString &path, QSize size)
 {
     if (!heif_have_encoder_for_format(heif_compression_HEVC))
         return false;
-    const QImage image = photo(size).convertToFormat(QImage::Format_RGB888);
+    const QImage image = benchPhoto(size).convertToFormat(QImage::Format_RGB888);
     std::unique_ptr<heif_context, void (*)(heif_context *)> context(heif_context_alloc(),
                                                                     heif_context_free);
     heif_encoder *rawEncoder = nullptr;
@@ -494,7 +417,7 @@ int main(int argc, char *argv[])
 
     // (c) a whole 24 MP picture, more than a loaded photo ever keeps.
     {
-        QImage pixels = photo(k24Mp);
+        QImage pixels = benchPhoto(k24Mp);
         int voortgang = 0;
         int rows = 0;
         clock.restart();

@@ -2,7 +2,6 @@
 #include "shell/translation.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 
 int main(int argc, char *argv[])
 {
@@ -13,7 +12,7 @@ int main(int argc, char *argv[])
 
     vello::MainOptions options;
     options.programDir = QCoreApplication::applicationDirPath();
-    options.configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    options.configDir = vello::userConfigDir();
     vello::Main window(options);
     window.show();
     return app.exec();

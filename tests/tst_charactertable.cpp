@@ -30,6 +30,7 @@ private slots:
     void characters_data();
     void characters();
     void pageEndsWith255();
+    void softHyphenPrintsAHyphen();
 };
 
 void CharacterTableTest::cells_data()
@@ -131,6 +132,31 @@ void CharacterTableTest::pageEndsWith255()
     QCOMPARE(QPointF(lastRight.x2, lastRight.y2), QPointF(10920, 15120));
     dev.endDoc();
     QCOMPARE(int(dev.pages().size()), 1);
+}
+
+// Code 173 is the soft hyphen, which fonts draw only at a line break; its
+// cell shows a hyphen that reaches the paper, as 45's does.
+void CharacterTableTest::softHyphenPrintsAHyphen()
+{
+    PageDevice dev;
+    useJournalledImages(dev, 144);
+    printCharacterTable(dev);
+    QCOMPARE(cellOps(dev, 173)[5].text, QStringLiteral("-"));
+    dev.endDoc();
+    const QImage page = dev.pages().at(0);
+    const auto greenInkOfCell = [&page](int code) {
+        const int x = 630 + 750 * ((code - 32) % 14) + 150;
+        const int y = 1020 + 900 * ((code - 32) / 14) + 270;
+        int ink = 0;
+        for (int py = y / 10; py < (y + 330) / 10; ++py)
+            for (int px = x / 10; px < (x + 450) / 10; ++px) {
+                const QColor c = page.pixelColor(px, py);
+                ink += c.green() > 120 && c.red() < 120 && c.blue() < 120;
+            }
+        return ink;
+    };
+    QVERIFY(greenInkOfCell(45) > 0);
+    QCOMPARE(greenInkOfCell(173), greenInkOfCell(45));
 }
 
 QTEST_MAIN(CharacterTableTest)

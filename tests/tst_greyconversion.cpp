@@ -58,6 +58,7 @@ class TestGreyConversion : public QObject {
     Q_OBJECT
 
 private slots:
+    void everySumAveragesExactly();
     void averagesTheChannels_data();
     void averagesTheChannels();
     void convertingTwiceEqualsOnce();
@@ -256,6 +257,28 @@ void TestGreyConversion::pictureLoadedDuringConversionIsKept()
     QVERIFY(loadedDuringConversion);
     QCOMPARE(main->state().picture1.naturalSize(), QSize(5, 5));
     QCOMPARE(main->state().picture1.image().pixelColor(0, 0), QColor(Qt::blue));
+}
+
+// Every channel sum from 0 to 765, in rows whose length is no multiple of the
+// eight pixels converted together, the fourth byte kept.
+void TestGreyConversion::everySumAveragesExactly()
+{
+    QImage image(769, 2, QImage::Format_ARGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int sum = (x + 300 * y) % 766;
+            const int red = std::min(sum, 255), green = std::min(sum - red, 255);
+            image.setPixel(x, y, qRgba(red, green, sum - red - green, (x * 7) % 256));
+        }
+    const QImage before = image;
+    int voortgang = 0;
+    QVERIFY(convertToGrey(image, voortgang));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = before.pixel(x, y);
+            const int grey = (qRed(p) + qGreen(p) + qBlue(p)) / 3;
+            QCOMPARE(image.pixel(x, y), qRgba(grey, grey, grey, qAlpha(p)));
+        }
 }
 
 QTEST_MAIN(TestGreyConversion)

@@ -11,6 +11,7 @@
 #include "support/scriptedprompts.h"
 
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -91,13 +92,15 @@ private slots:
     void addressJobAfterOkWithoutTyping();
     void addressJobDropped_data();
     void addressJobDropped();
-    void closedDialogPrintsThePreviousAddress();
+    void enterIsOk();
+    void tabWalksFieldsThenButtons();
     void oneLabelJob_data();
     void oneLabelJob();
     void unknownLabelNumberIsRefused_data();
     void unknownLabelNumberIsRefused();
     void priceJob_data();
     void priceJob();
+    void priceFieldHoldsTenCharacters();
 };
 
 void LabelEntryTest::windowAndControls()
@@ -106,7 +109,9 @@ void LabelEntryTest::windowAndControls()
     AdresForm form(lines);
     QCOMPARE(form.objectName(), QStringLiteral("AdresForm"));
     QCOMPARE(form.windowTitle(), QStringLiteral(" Invoer Adresgegevens"));
-    QCOMPARE(form.size(), QSize((4290 - 120) / 15, (3165 - 405) / 15));  // client area
+    // 4290 x 3165 twips is the outer size, the window manager's frame included.
+    form.show();
+    QTRY_COMPARE(form.frameGeometry().size(), QSize(4290 / 15, 3165 / 15));
 
     const int tops[] = {330, 660, 990, 1320, 1650};
     for (int k = 1; k <= 5; ++k) {
@@ -282,9 +287,11 @@ void LabelEntryTest::addressJobDropped_data()
 
     QTest::newRow("10 exit") << 10 << QStringLiteral("exit");
     QTest::newRow("10 empty name") << 10 << QStringLiteral("empty");
-    QTest::newRow("10 closed, never confirmed") << 10 << QStringLiteral("close");
+    QTest::newRow("10 closed") << 10 << QStringLiteral("close");
+    QTest::newRow("10 escape") << 10 << QStringLiteral("escape");
     QTest::newRow("11 exit") << 11 << QStringLiteral("exit");
     QTest::newRow("11 empty name") << 11 << QStringLiteral("empty");
+    QTest::newRow("11 escape") << 11 << QStringLiteral("escape");
 }
 
 void LabelEntryTest::addressJobDropped()
@@ -299,11 +306,19 @@ void LabelEntryTest::addressJobDropped()
         } else if (how == QLatin1String("empty")) {
             field(dialog, 1)->clear();
             click(dialog, "OkKnop");
+        } else if (how == QLatin1String("escape")) {
+            field(dialog, 1)->setText(QStringLiteral("Nieuw"));
+            QTest::keyClick(field(dialog, 1), Qt::Key_Escape);
         } else {
+            field(dialog, 1)->setText(QStringLiteral("Nieuw"));
             dialog.close();
         }
     });
     Job job(option);
+    // An address confirmed by an earlier OK is no reason to print now: only
+    // this showing's OK prints.
+    job.state.adresRegels = {QStringLiteral("Vorige"), QStringLiteral("Straat"), QString(),
+                             QString(), QString()};
     job.run();
 
     QCOMPARE(prompts.shown().size(), size_t(1));  // the dialog, and no message
@@ -312,21 +327,46 @@ void LabelEntryTest::addressJobDropped()
     QVERIFY(job.dev.pages().empty());
 }
 
-void LabelEntryTest::closedDialogPrintsThePreviousAddress()
+void LabelEntryTest::enterIsOk()
 {
     ScriptedPrompts prompts;
     prompts.queueDialog([](QDialog &dialog) {
-        field(dialog, 1)->setText(QStringLiteral("Nieuw"));
-        dialog.close();
+        QLineEdit *name = field(dialog, 1);
+        name->setFocus();
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("Jansen"));
+        QTest::keyClick(name, Qt::Key_Return);
     });
     Job job(10);
-    job.state.adresRegels = {QStringLiteral("Vorige"), QStringLiteral("Straat"), QString(),
-                             QString(), QString()};
     job.run();
+    QCOMPARE(prompts.shown().size(), size_t(1));
+    QCOMPARE(job.state.adresRegels[0], QStringLiteral("Jansen"));
+    QCOMPARE(job.texts().size(), size_t(21 * 5));
+    QCOMPARE(job.texts()[0].text, QStringLiteral("Jansen"));
+}
 
-    const auto texts = job.texts();
-    QCOMPARE(texts.size(), size_t(21 * 2));
-    QCOMPARE(texts[0].text, QStringLiteral("Vorige"));
+void LabelEntryTest::tabWalksFieldsThenButtons()
+{
+    std::array<QString, 5> lines;
+    AdresForm form(lines);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), field(form, 1));
+    QStringList walk;
+    for (int step = 0; step < 7; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walk << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walk, QStringList({"Text1_2", "Text1_3", "Text1_4", "Text1_5", "OkKnop", "ExitKnop",
+                                "Text1_1"}));
+    // Space on the focused Exit button is Exit.
+    lines[1] = QStringLiteral("blijft");
+    auto *exit = form.findChild<ImageButton *>(QStringLiteral("ExitKnop"));
+    exit->setFocus();
+    QTest::keyClick(exit, Qt::Key_Space);
+    QCOMPARE(form.result(), int(QDialog::Rejected));
+    QCOMPARE(lines[1], QStringLiteral("blijft"));
 }
 
 void LabelEntryTest::oneLabelJob_data()
@@ -404,8 +444,6 @@ void LabelEntryTest::priceJob_data()
     QTest::newRow("default accepted") << std::optional<QString>(QStringLiteral("€ 0.80")) << true;
     QTest::newRow("exactly 10, spaces kept")
         << std::optional<QString>(QStringLiteral(" € 12,50  ")) << true;
-    QTest::newRow("11 characters") << std::optional<QString>(QStringLiteral("€ 123456,78"))
-                                   << false;
     QTest::newRow("emptied") << std::optional<QString>(QString()) << false;
     QTest::newRow("cancelled") << std::optional<QString>() << false;
 }
@@ -427,6 +465,7 @@ void LabelEntryTest::priceJob()
              QStringLiteral("Geef de prijs op die moet worden afgedrukt, maximaal 10 tekens"));
     QCOMPARE(prompt.title, QStringLiteral(" Prijsopgave"));
     QCOMPARE(prompt.defaultText, QStringLiteral("€ 0.80"));
+    QCOMPARE(prompt.maxLength, 10);
 
     const auto texts = job.texts();
     if (!prints) {
@@ -438,6 +477,32 @@ void LabelEntryTest::priceJob()
     for (const DrawOp &op : texts)
         QCOMPARE(op.text, *answer);
     QCOMPARE(job.dev.pages().size(), size_t(1));
+}
+
+// The real input box: its field refuses an eleventh character, and what it
+// holds is what prints.
+void LabelEntryTest::priceFieldHoldsTenCharacters()
+{
+    QInputDialog dialog;
+    setUpInputDialog(dialog, QStringLiteral("Prijs"), QStringLiteral(" Prijsopgave"),
+                     QStringLiteral("€ 0.80"), 10);
+    auto *edit = dialog.findChild<QLineEdit *>();
+    QVERIFY(edit);
+    QCOMPARE(edit->maxLength(), 10);
+    QCOMPARE(dialog.textValue(), QStringLiteral("€ 0.80"));
+    edit->clear();
+    edit->insert(QStringLiteral("€"));
+    QTest::keyClicks(edit, QStringLiteral(" 123456,78"));
+    QCOMPARE(dialog.textValue(), QStringLiteral("€ 123456,7"));
+
+    // Eleven typed, ten kept: the job prints the ten.
+    ScriptedPrompts prompts;
+    prompts.queueInput(QStringLiteral("€ 123456,78"));
+    Job job(13);
+    job.run();
+    const auto texts = job.texts();
+    QCOMPARE(texts.size(), size_t(65));
+    QCOMPARE(texts[0].text, QStringLiteral("€ 123456,7"));
 }
 
 QTEST_MAIN(LabelEntryTest)

@@ -8,6 +8,7 @@
 #include "support/picturefiles.h"
 #include "support/scriptedprompts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -20,6 +21,19 @@ using namespace vello::test;
 namespace {
 
 const QString kUnreadable = QStringLiteral("Dit bestand is geen leesbaar plaatje.\r\n");
+
+bool activate(QWidget *window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+QString selectedName(QListWidget *list)
+{
+    const auto selected = list->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
 
 } // namespace
 
@@ -41,6 +55,14 @@ private slots:
     void okKnopInDirectoryMode();
     void openKnopOpensTheBrowser_data();
     void openKnopOpensTheBrowser();
+
+    // The keyboard, the frame and the colours.
+    void keysMoveTheSelectionAndLoad();
+    void mouseClickLoadsOnce();
+    void enterInDir1EntersTheFolder_data();
+    void enterInDir1EntersTheFolder();
+    void enterAndEscapeEndTheChoice();
+    void outerSizeAndListColours();
 
 private:
     std::unique_ptr<Main> makeMain(int option);
@@ -392,6 +414,152 @@ void TestLoadform::openKnopOpensTheBrowser()
     QCOMPARE(prompts.shown().front().kind, ScriptedPrompts::Shown::Kind::Dialog);
     QCOMPARE(prompts.shown().front().text, QStringLiteral("Loadform"));
     QCOMPARE(main->state().fotoGeladen, loaded);
+}
+
+// Moving the selection in File1 with the keys loads the file as a click
+// does: the highlighted file is the picture in the main window.
+void TestLoadform::keysMoveTheSelectionAndLoad()
+{
+    ScriptedPrompts prompts;
+    auto main = makeMain(15);
+    Loadform form(*main);
+    QVERIFY(form.setDirectory(dir_));
+    QVERIFY(activate(&form));
+    auto *file1 = form.findChild<QListWidget *>(QStringLiteral("File1"));
+    auto *drive1 = form.findChild<QWidget *>(QStringLiteral("Drive1"));
+    drive1->setFocus();
+    QTest::keyClick(drive1, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), file1);
+    // Coming in by Tab loads nothing yet.
+    QVERIFY(!main->state().fotoGeladen);
+
+    const struct {
+        Qt::Key key;
+        const char *name;
+        QSize size;
+    } steps[] = {{Qt::Key_Space, "a.bmp", {40, 30}},
+                 {Qt::Key_Down, "B.JPG", {64, 48}},
+                 {Qt::Key_Down, "c.gif", {50, 20}},
+                 {Qt::Key_Up, "B.JPG", {64, 48}},
+                 {Qt::Key_End, "tekst.gif", {64, 48}}};
+    for (const auto &step : steps) {
+        QTest::keyClick(file1, step.key);
+        QCOMPARE(selectedName(file1), QString::fromLatin1(step.name));
+        QCOMPARE(main->state().picture1.naturalSize(), step.size);
+    }
+    // The last is no picture: refused as a click on it would be.
+    QCOMPARE(prompts.messages().size(), size_t(1));
+    QCOMPARE(prompts.messages()[0].text, kUnreadable + QStringLiteral("tekst.gif"));
+    QCOMPARE(form.windowTitle(), QLatin1Char(' ') + QDir(dir_).filePath("B.JPG"));
+}
+
+// The press that highlights a file and the click that follows load it once:
+// for option 23 a second load would fill the second slot as well.
+void TestLoadform::mouseClickLoadsOnce()
+{
+    ScriptedPrompts prompts;
+    auto main = makeMain(23);
+    Loadform form(*main);
+    QVERIFY(form.setDirectory(dir_));
+    QVERIFY(activate(&form));
+    auto *file1 = form.findChild<QListWidget *>(QStringLiteral("File1"));
+    QListWidgetItem *item = file1->findItems(QStringLiteral("c.gif"), Qt::MatchExactly).first();
+    QTest::mouseClick(file1->viewport(), Qt::LeftButton, {}, file1->visualItemRect(item).center());
+    QTest::qWait(20);
+    QCOMPARE(main->state().picture1.naturalSize(), QSize(50, 20));
+    QVERIFY(main->state().picture6.isNull());
+    QVERIFY(form.tweedeFoto());
+    QCOMPARE(prompts.messages().size(), size_t(1));
+    // Clicking it again is the second photo, as a second click always was.
+    QTest::mouseClick(file1->viewport(), Qt::LeftButton, {}, file1->visualItemRect(item).center());
+    QTest::qWait(20);
+    QCOMPARE(main->state().picture6.naturalSize(), QSize(50, 20));
+    QVERIFY(!form.tweedeFoto());
+}
+
+void TestLoadform::enterInDir1EntersTheFolder_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::newRow("file mode") << 15;
+    QTest::newRow("directory mode") << 28;
+}
+
+void TestLoadform::enterInDir1EntersTheFolder()
+{
+    QFETCH(int, option);
+    ScriptedPrompts prompts;
+    auto main = makeMain(option);
+    Loadform form(*main);
+    device_.clearJournal();
+    QVERIFY(form.setDirectory(dir_));
+    QVERIFY(activate(&form));
+    auto *dir1 = form.findChild<QListWidget *>(QStringLiteral("Dir1"));
+    dir1->setFocus();
+    QTest::keyClick(dir1, Qt::Key_End);
+    QVERIFY(dir1->currentItem()->text().endsWith(QStringLiteral("sub")));
+    QTest::keyClick(dir1, Qt::Key_Return);
+    QCOMPARE(form.directory(), QDir(dir_).filePath("sub"));
+    // Only the folder changed: the dialog is open, nothing was printed or asked.
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.result(), 0);
+    QVERIFY(prompts.shown().empty());
+    QVERIFY(device_.journal().empty());
+}
+
+void TestLoadform::enterAndEscapeEndTheChoice()
+{
+    ScriptedPrompts prompts;
+    auto main = makeMain(15);
+    {
+        // File mode has no OK button: Enter outside the lists ends the choice as Exit does.
+        Loadform form(*main);
+        QVERIFY(activate(&form));
+        auto *drive1 = form.findChild<QWidget *>(QStringLiteral("Drive1"));
+        drive1->setFocus();
+        QTest::keyClick(drive1, Qt::Key_Return);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+    }
+    {
+        Loadform form(*main);
+        QVERIFY(activate(&form));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+    }
+    QVERIFY(prompts.shown().empty());
+
+    // In directory mode Enter outside the lists is OK: the sheet prints.
+    auto iconMain = makeMain(41);
+    Loadform form(*iconMain);
+    form.setContactSheetPause([](double) {});
+    device_.clearJournal();
+    QVERIFY(form.setDirectory(dir_));
+    QVERIFY(activate(&form));
+    auto *drive1 = form.findChild<QWidget *>(QStringLiteral("Drive1"));
+    drive1->setFocus();
+    QTest::keyClick(drive1, Qt::Key_Enter);
+    QCOMPARE(opsOfKind(device_, DrawOp::Kind::Picture).size(), size_t(2));  // d.ico, E.ICO
+    QVERIFY(form.isVisible());
+}
+
+void TestLoadform::outerSizeAndListColours()
+{
+    ScriptedPrompts prompts;
+    auto main = makeMain(15);
+    Loadform form(*main);
+    QVERIFY(activate(&form));
+    // 5910 x 3915 twips is the outer size, the frame included.
+    QTRY_COMPARE(form.frameGeometry().size(), QSize(5910 / 15, 3915 / 15));
+
+    // The drive box shows the grey of the two lists, RGB(224, 224, 224).
+    auto *drive1 = form.findChild<QWidget *>(QStringLiteral("Drive1"));
+    const QImage face = drive1->grab().toImage();
+    int grey = 0;
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            grey += face.pixelColor(x, y) == QColor(224, 224, 224);
+    QVERIFY2(grey > face.width() * face.height() / 2, qPrintable(QString::number(grey)));
 }
 
 QTEST_MAIN(TestLoadform)

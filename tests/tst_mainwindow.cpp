@@ -15,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QClipboard>
+#include <QInputDialog>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace vello;
@@ -35,6 +38,32 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// The descriptions of options 1 to 49 as kept in tests/data: one line each,
+// "number<TAB>text", where "*" stands for wording that is free.
+QRegularExpression descriptionPattern(int option)
+{
+    static const QHash<int, QString> texts = [] {
+        QHash<int, QString> result;
+        QFile file(QFINDTESTDATA("data/option-descriptions.txt"));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            qFatal("option-descriptions.txt is missing");
+        while (!file.atEnd()) {
+            const QString line = QString::fromUtf8(file.readLine()).chopped(1);
+            if (line.startsWith(QLatin1Char('#')) || line.isEmpty())
+                continue;
+            const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+            result.insert(line.left(tab).toInt(), line.mid(tab + 1));
+        }
+        if (result.size() != 49)
+            qFatal("option-descriptions.txt holds %d descriptions", int(result.size()));
+        return result;
+    }();
+    QStringList parts = texts.value(option).split(QLatin1Char('*'));
+    for (QString &part : parts)
+        part = QRegularExpression::escape(part);
+    return QRegularExpression(QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".+"))));
 }
 
 QColor backgroundOf(QWidget *w)
@@ -74,6 +103,15 @@ private slots:
     void controlsSitWhereTheTablePutsThem_data();
     void controlsSitWhereTheTablePutsThem();
     void previewsAreStored();
+    void helpTextIsReadOnly();
+    void outerSizeIncludesTheFrame();
+
+    // The keyboard.
+    void tabWalksTheControls();
+    void keysWalkTheOptions();
+    void enterAndSpacePressFocusedButtons();
+    void shortcuts();
+    void boxesShowTheArrowOverTheMainWindow();
 
     void startUp_data();
     void startUp();
@@ -81,6 +119,8 @@ private slots:
     void closeControlSavesToo();
     void unwritableProgramDirectoryUsesConfigDirectory();
     void nothingWritableIsReported();
+    void readOnlyProgramFolderKeepsItsCount();
+    void userFolderFollowsXdgConfigHome();
 };
 
 void MainWindowTest::catalogue_data()
@@ -163,9 +203,9 @@ void MainWindowTest::catalogue()
     for (const char *name : {"EtiketCombo", "HexDec", "MaandCombo", "JaarCombo"})
         QCOMPARE(w.find<QWidget>(name)->isVisibleTo(w.main.get()), extra == QLatin1String(name));
     const QString description = w.find<QLabel>("Info")->text();
-    QCOMPARE(description, QString::fromUtf8(catalogueEntry(option).description));
-    QVERIFY(description.size() > 20);
-    QVERIFY(!description.contains(QLatin1Char('`')));
+    // Against the texts kept as test data, not the program's own table.
+    const QRegularExpression expected = descriptionPattern(option);
+    QVERIFY2(expected.match(description).hasMatch(), qPrintable(description));
     QVERIFY(w.main->preview(option).size() == QSize(129, 181));
 }
 
@@ -243,11 +283,12 @@ void MainWindowTest::helpTogglesTheInfoBox()
 {
     ScriptedPrompts prompts;
     Window w(makeTempDir(QStringLiteral("help")));
+    // Made when first shown, so the start of the program does not wait for it.
+    QVERIFY(!w.main->findChild<QPlainTextEdit *>(QStringLiteral("InfoText")));
+    w.find<QPushButton>("Command5")->click();
     auto *info = w.find<QPlainTextEdit>("InfoText");
-    QVERIFY(!info->isVisibleTo(w.main.get()));
     QVERIFY(info->toPlainText().startsWith(
         QStringLiteral("Vellomat is een software-tool speciaal ontwikkeld voor diegene die met zo weinig")));
-    w.find<QPushButton>("Command5")->click();
     QVERIFY(info->isVisibleTo(w.main.get()));
     w.find<QPushButton>("Command5")->click();
     QVERIFY(!info->isVisibleTo(w.main.get()));
@@ -305,7 +346,6 @@ void MainWindowTest::controlsSitWhereTheTablePutsThem()
     QFETCH(QString, caption);
     ScriptedPrompts prompts;
     Window w(makeTempDir(QStringLiteral("geometry")));
-    QCOMPARE(w.main->size(), QSize(7470 / 15, 4755 / 15));
     auto *widget = w.main->findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(),
@@ -326,6 +366,213 @@ void MainWindowTest::previewsAreStored()
         QVERIFY2(QFile::exists(path), qPrintable(path));
         QCOMPARE(QImage(path).size(), QSize(129, 181));
     }
+}
+
+void MainWindowTest::helpTextIsReadOnly()
+{
+    ScriptedPrompts prompts;
+    Window w(makeTempDir(QStringLiteral("helptext")));
+    w.main->show();
+    QApplication::setActiveWindow(w.main.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.main.get()));
+    w.find<QPushButton>("Command5")->click();
+    auto *info = w.find<QPlainTextEdit>("InfoText");
+    const QString before = info->toPlainText();
+    info->setFocus();
+    QTest::keyClicks(info, QStringLiteral("getypt"));
+    QTest::keyClick(info, Qt::Key_Backspace);
+    QTest::keyClick(info, Qt::Key_Delete);
+    QTest::keyClick(info, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(info->toPlainText(), before);
+    // It can still be selected and copied.
+    QTest::keyClick(info, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(info->textCursor().selectedText().startsWith(QStringLiteral("Vellomat is een")));
+    QTest::keyClick(info, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Vellomat is een")));
+}
+
+// 7470 x 4755 twips is the window's outer size, frame included; the inside
+// is what the frame leaves.
+void MainWindowTest::outerSizeIncludesTheFrame()
+{
+    ScriptedPrompts prompts;
+    Window w(makeTempDir(QStringLiteral("outer")));
+    w.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.main.get()));
+    QTRY_COMPARE(w.main->frameGeometry().size(), QSize(7470 / 15, 4755 / 15));
+    const QMargins frame(w.main->geometry().left() - w.main->frameGeometry().left(),
+                         w.main->geometry().top() - w.main->frameGeometry().top(),
+                         w.main->frameGeometry().right() - w.main->geometry().right(),
+                         w.main->frameGeometry().bottom() - w.main->geometry().bottom());
+    QCOMPARE(w.main->size(), QSize(7470 / 15 - frame.left() - frame.right(),
+                                   4755 / 15 - frame.top() - frame.bottom()));
+}
+
+namespace {
+
+// Shows the window and gives it the keyboard.
+bool activate(QWidget *window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+QStringList tabWalk(int steps)
+{
+    QStringList names;
+    for (int i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        names << QApplication::focusWidget()->objectName();
+    }
+    return names;
+}
+
+} // namespace
+
+void MainWindowTest::tabWalksTheControls()
+{
+    ScriptedPrompts prompts;
+    Window w(makeTempDir(QStringLiteral("tab")));
+    QVERIFY(activate(w.main.get()));
+    QCOMPARE(QApplication::focusWidget(), w.find<QWidget>("KeuzeScroll"));
+    // The four steps in order, then the other buttons; hidden controls are passed.
+    QCOMPARE(tabWalk(11), QStringList({"A4", "OpenKnop", "GrijsKnop", "Voorbeeld", "Command1",
+                                       "OkKnop", "LabelKnop", "CijferKnop", "Command5",
+                                       "ExitKnop", "KeuzeScroll"}));
+    // A focused image button shows it with a mark round its edge.
+    auto *ok = w.find<QWidget>("OkKnop");
+    const QImage unfocused = ok->grab().toImage();
+    tabWalk(6);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    const QImage focused = ok->grab().toImage();
+    QCOMPARE(focused.pixelColor(1, 1), ok->palette().color(QPalette::Highlight));
+    QVERIFY(unfocused.pixelColor(1, 1) != focused.pixelColor(1, 1));
+    w.find<QWidget>("KeuzeScroll")->setFocus();
+
+    // An option's extra control follows the scroll bar.
+    w.find<QScrollBar>("KeuzeScroll")->setValue(11);
+    QCOMPARE(tabWalk(2), QStringList({"EtiketCombo", "A4"}));
+    w.find<QScrollBar>("KeuzeScroll")->setValue(30);
+    w.find<QWidget>("KeuzeScroll")->setFocus();
+    QCOMPARE(tabWalk(2), QStringList({"HexDec", "A4"}));
+    // The help text joins the walk while it shows.
+    w.find<QPushButton>("Command5")->click();
+    w.find<QWidget>("Command5")->setFocus();
+    QCOMPARE(tabWalk(2), QStringList({"InfoText", "ExitKnop"}));
+}
+
+void MainWindowTest::keysWalkTheOptions()
+{
+    ScriptedPrompts prompts;
+    Window w(makeTempDir(QStringLiteral("arrows")));
+    QVERIFY(activate(w.main.get()));
+    auto *scroll = w.find<QScrollBar>("KeuzeScroll");
+    auto *sizeLabel = w.find<QLabel>("MaatLabel");
+    const auto press = [scroll](Qt::Key key) { QTest::keyClick(scroll, key); };
+    press(Qt::Key_Down);
+    QCOMPARE(w.main->state().optie, 1);
+    QCOMPARE(sizeLabel->text(), QStringLiteral("110 x 110 mm"));
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    QCOMPARE(w.main->state().optie, 3);
+    press(Qt::Key_Up);
+    QCOMPARE(w.main->state().optie, 2);
+    press(Qt::Key_PageDown);
+    QCOMPARE(w.main->state().optie, 3);
+    press(Qt::Key_End);
+    QCOMPARE(w.main->state().optie, 49);
+    QCOMPARE(w.find<QLabel>("ScrollLabel")->text(), QStringLiteral("49"));
+    press(Qt::Key_PageUp);
+    QCOMPARE(w.main->state().optie, 48);
+    press(Qt::Key_Home);
+    QCOMPARE(w.main->state().optie, 0);
+    QCOMPARE(QApplication::focusWidget(), scroll);
+}
+
+void MainWindowTest::enterAndSpacePressFocusedButtons()
+{
+    ScriptedPrompts prompts;
+    Window w(makeTempDir(QStringLiteral("enter")));
+    QVERIFY(activate(w.main.get()));
+    // Enter on a focused push button: the test picture.
+    auto *voorbeeld = w.find<QWidget>("Voorbeeld");
+    voorbeeld->setFocus();
+    QTest::keyClick(voorbeeld, Qt::Key_Return);
+    QVERIFY(w.main->state().fotoGeladen);
+
+    // Enter on the focused OK button prints the chosen option, with the
+    // button's press animation.
+    w.find<QScrollBar>("KeuzeScroll")->setValue(32);
+    auto *ok = w.find<QWidget>("OkKnop");
+    ok->setFocus();
+    const QPoint rest = ok->pos();
+    QPoint duringPress;
+    QTimer::singleShot(100, ok, [&] { duringPress = ok->pos(); });
+    QTest::keyClick(ok, Qt::Key_Return);
+    QCOMPARE(duringPress, rest + QPoint(1, 1));
+    QCOMPARE(w.dev.pagesPrinted(), 1);
+    QCOMPARE(int(opsOfKind(w.dev, DrawOp::Kind::Line).size()), 26);  // ruled paper
+
+    // Space does the same.
+    QTest::keyClick(ok, Qt::Key_Space);
+    QCOMPARE(w.dev.pagesPrinted(), 2);
+    QVERIFY(prompts.messages().empty());
+}
+
+void MainWindowTest::shortcuts()
+{
+    ScriptedPrompts prompts;
+    const QString dir = makeTempDir(QStringLiteral("shortcuts"));
+    Window w(dir);
+    QVERIFY(activate(w.main.get()));
+    w.find<QScrollBar>("KeuzeScroll")->setValue(32);
+
+    QTest::keyClick(w.main.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(w.dev.pagesPrinted(), 1);
+
+    QTest::keyClick(w.main.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(prompts.shown().size(), size_t(1));
+    QCOMPARE(prompts.shown()[0].kind, ScriptedPrompts::Shown::Kind::Dialog);
+    QCOMPARE(prompts.shown()[0].text, QStringLiteral("Loadform"));
+
+    // Ctrl+Q leaves as Exit does: the settings are saved.
+    QTest::keyClick(w.main.get(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!w.main->isVisible());
+    QCOMPARE(readFile(QDir(dir).filePath(QStringLiteral("Vellomat.ini"))),
+             QStringLiteral("#TRUE#\r\n1\r\n"));
+}
+
+// A box waits for the user with the arrow, even in the middle of a job, and
+// opens over the main window unless a dialog is open.
+void MainWindowTest::boxesShowTheArrowOverTheMainWindow()
+{
+    ScriptedPrompts scripted;
+    Window w(makeTempDir(QStringLiteral("boxes")));
+    QVERIFY(activate(w.main.get()));
+    QCOMPARE(promptParent(), w.main.get());
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    prompts().message(kErrorPrintTitle, QStringLiteral("Verkeerde invoer...."), PromptIcon::Error);
+    scripted.queueInput(QStringLiteral("7"));
+    prompts().inputWithLimit(QStringLiteral("?"), QStringLiteral(" Vellomat"), QString(), 3);
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(scripted.shown().size(), size_t(2));
+    for (const auto &shown : scripted.shown())
+        QCOMPARE(shown.cursor, Qt::ArrowCursor);
+
+    // Right after an input box has gone (nothing is active for a moment),
+    // the main window is still the parent.
+    {
+        QInputDialog input(w.main.get());
+        input.setWindowModality(Qt::ApplicationModal);
+        input.show();
+        QCOMPARE(promptParent(), &input);
+    }
+    QApplication::setActiveWindow(nullptr);
+    QCOMPARE(promptParent(), w.main.get());
 }
 
 void MainWindowTest::startUp_data()
@@ -458,6 +705,56 @@ void MainWindowTest::nothingWritableIsReported()
     QVERIFY(!main.isVisible());
     QCOMPARE(prompts.messages().size(), size_t(2));
     QVERIFY(prompts.messages()[1].text.startsWith(QStringLiteral("De instellingen konden niet worden bewaard")));
+}
+
+// A program folder that takes no files but holds Vellomat.ini: that file
+// counts, the new count goes to the user's folder, and from then on the
+// user's copy is the one read.
+void MainWindowTest::readOnlyProgramFolderKeepsItsCount()
+{
+    ScriptedPrompts prompts;
+    const QString base = makeTempDir(QStringLiteral("readonly-with-file"));
+    const QString programDir = QDir(base).filePath(QStringLiteral("program"));
+    const QString configDir = QDir(base).filePath(QStringLiteral("config/Vellomat"));
+    QDir().mkpath(programDir);
+    const QString besideProgram = QDir(programDir).filePath(QStringLiteral("Vellomat.ini"));
+    writeFile(besideProgram, "#FALSE#\r\n7\r\n");
+    QFile::setPermissions(programDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+    // Root writes through permission bits: the folder is declared read-only too.
+    const DirectoryProbe readOnly = [](const QString &) { return false; };
+    for (int run = 8; run <= 9; ++run) {
+        PageDevice dev;
+        Main main(MainOptions{programDir, configDir, &dev, readOnly});
+        QCOMPARE(main.windowTitle(), QStringLiteral(" Vellomat / %1").arg(run));
+        QVERIFY(!main.state().voettekst);
+        main.show();
+        main.ExitKnop_Click();
+    }
+    QFile::setPermissions(programDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                          | QFileDevice::ExeOwner);
+    QCOMPARE(readFile(besideProgram), QStringLiteral("#FALSE#\r\n7\r\n"));
+    QCOMPARE(readFile(QDir(configDir).filePath(QStringLiteral("Vellomat.ini"))),
+             QStringLiteral("#FALSE#\r\n9\r\n"));
+    QVERIFY(prompts.messages().empty());
+
+    // Once the user's copy exists it wins, even where the program's folder
+    // takes files again.
+    const SettingsFile settings(programDir, configDir);
+    QCOMPARE(settings.readPath(), QDir(configDir).filePath(QStringLiteral("Vellomat.ini")));
+    QCOMPARE(settings.path(), settings.readPath());
+}
+
+void MainWindowTest::userFolderFollowsXdgConfigHome()
+{
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const QString custom = makeTempDir(QStringLiteral("xdg"));
+    qputenv("XDG_CONFIG_HOME", custom.toUtf8());
+    QCOMPARE(userConfigDir(), QDir(custom).filePath(QStringLiteral("Vellomat")));
+    qunsetenv("XDG_CONFIG_HOME");
+    QCOMPARE(userConfigDir(), QDir::home().filePath(QStringLiteral(".config/Vellomat")));
+    if (!saved.isNull())
+        qputenv("XDG_CONFIG_HOME", saved);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -112,20 +112,21 @@ void PageDeviceTest::emptyPrintOnlyMovesDown()
 
 void PageDeviceTest::textTopSitsAtCurrentY()
 {
-    // 1440 dpi: one device pixel per twip. A capital's top lies just under
-    // CurrentY (inside the line box), never above it.
+    // 288 dpi: five twips to a device pixel, fine enough for a capital's
+    // top, which lies just under CurrentY (inside the line box), never above it.
+    constexpr int kTwipsPerPixel = 5;
     PageDevice dev;
-    dev.useImages(1440);
+    dev.useImages(1440 / kTwipsPerPixel);
     dev.setFont(QStringLiteral("Arial"), 36, true);
     dev.setCurrent(1440, 1440);
     dev.print(QStringLiteral("H"));
     dev.endDoc();
     const QImage page = dev.pages().at(0);
     int top = -1;
-    for (int y = 1300; y < 2500 && top < 0; ++y)
-        for (int x = 1440; x < 2400; ++x)
+    for (int y = 1300 / kTwipsPerPixel; y < 2500 / kTwipsPerPixel && top < 0; ++y)
+        for (int x = 1440 / kTwipsPerPixel; x < 2400 / kTwipsPerPixel; ++x)
             if (qGray(page.pixel(x, y)) < 128) {
-                top = y;
+                top = y * kTwipsPerPixel;
                 break;
             }
     // Ascent minus cap height of Liberation Sans: about 0.2 em of 720 twips.

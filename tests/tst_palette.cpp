@@ -55,6 +55,8 @@ private slots:
     void labels_data();
     void labels();
     void hexDecSwitchesCaptionAndNotation();
+    void mergedSwatchesLookTheSame_data();
+    void mergedSwatchesLookTheSame();
 };
 
 void PaletteTest::hexKleur_data()
@@ -227,6 +229,77 @@ void PaletteTest::hexDecSwitchesCaptionAndNotation()
 
     scroll->setValue(31);
     QVERIFY(!hexDec->isVisible());
+}
+
+void PaletteTest::mergedSwatchesLookTheSame_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("50 dpi") << 50;
+    QTest::newRow("150 dpi") << 150;
+}
+
+// In a PDF the page device draws each swatch's fill lines as one rectangle;
+// the page must look the same, and the journal keeps every line.
+void PaletteTest::mergedSwatchesLookTheSame()
+{
+    QFETCH(int, dpi);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    QImage pages[2];
+    qint64 sizes[2] = {0, 0};
+    size_t journalSizes[2] = {0, 0};
+    for (int merged = 0; merged < 2; ++merged) {
+        const QString pdf = dir.filePath(QStringLiteral("palet%1.pdf").arg(merged));
+        PageDevice dev;
+        dev.usePdfFile(pdf);
+        dev.setJournalEnabled(true);
+        dev.setMergeLines(merged == 1);
+        printPalette(dev, true);
+        dev.endDoc();
+        journalSizes[merged] = dev.journal().size();
+        sizes[merged] = QFileInfo(pdf).size();
+        const QString png = dir.filePath(QStringLiteral("palet%1").arg(merged));
+        QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"),
+                                   {QStringLiteral("-r"), QString::number(dpi),
+                                    QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                    png}),
+                 0);
+        pages[merged] = QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    }
+    QCOMPARE(journalSizes[1], journalSizes[0]);
+    QVERIFY2(sizes[1] * 4 < sizes[0], qPrintable(QStringLiteral("%1 against %2 bytes")
+                                                     .arg(sizes[1]).arg(sizes[0])));
+    QCOMPARE(pages[1].size(), pages[0].size());
+    // A hairline covers a whole pixel where a fill covers part of one: pixels
+    // may differ only on the rim of a swatch's coloured area.
+    const double scale = dpi / 1440.0, rim = 1.5;
+    auto onARim = [&](int px, int py) {
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j)
+                for (int k = 0; k < 6; ++k) {
+                    const int x = 630 + 1710 * k, y = 1200 + 2400 * i + 360 * j;
+                    const QRectF fill(QPointF((x + 30) * scale, (y + 30) * scale),
+                                      QPointF((x + 420) * scale, (y + 270) * scale));
+                    const QPointF centre(px + 0.5, py + 0.5);
+                    if (fill.adjusted(-rim, -rim, rim, rim).contains(centre)
+                        && !fill.adjusted(rim, rim, -rim, -rim).contains(centre))
+                        return true;
+                }
+        return false;
+    };
+    int differing = 0;
+    for (int y = 0; y < pages[0].height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(pages[0].constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(pages[1].constScanLine(y));
+        for (int x = 0; x < pages[0].width(); ++x) {
+            if (a[x] == b[x])
+                continue;
+            ++differing;
+            QVERIFY2(onARim(x, y), qPrintable(QStringLiteral("pixel %1,%2 differs").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(differing * 20 < pages[0].width() * pages[0].height());
 }
 
 QTEST_MAIN(PaletteTest)

@@ -5,7 +5,6 @@
 #include "support/fixtures.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QtTest>
 
 using namespace vello;
@@ -43,7 +42,7 @@ private slots:
     void titleAndPicture();
     void lines_data();
     void lines();
-    void valuesAreExact();
+    void everyLineNamesItsBands();
     void separatorFollowsTheLocale();
     void storedPicture();
 };
@@ -115,17 +114,48 @@ void ResistorsTest::lines()
     QCOMPARE(line.color, QColor(40, 40, 40));
 }
 
-// No floating-point residue anywhere: every value is one of the E-12 digits
-// pairs, with at most one decimal.
-void ResistorsTest::valuesAreExact()
+// Every one of the 108 lines, built here from the colour code itself: the
+// two digit bands of the E-12 value and the multiplier band of its decade.
+void ResistorsTest::everyLineNamesItsBands()
 {
-    static const QRegularExpression form(
-        QStringLiteral("^(1|1,2|1,5|1,8|2,2|2,7|3,3|3,9|4,7|5,6|6,8|8,2"
-                       "|10|12|15|18|22|27|33|39|47|56|68|82"
-                       "|100|120|150|180|220|270|330|390|470|560|680|820)"
-                       " (Ohm|KOhm|MOhm) = \\w+, \\w+, \\w+$"));
-    for (const DrawOp &line : valueLines(printedChart()))
-        QVERIFY2(form.match(line.text).hasMatch(), qPrintable(line.text));
+    const struct {
+        const char *value;
+        const char *first;
+        const char *second;
+    } e12[] = {{"1", "Bruin", "Zwart"},  {"1,2", "Bruin", "Rood"},   {"1,5", "Bruin", "Groen"},
+               {"1,8", "Bruin", "Grijs"}, {"2,2", "Rood", "Rood"},    {"2,7", "Rood", "Violet"},
+               {"3,3", "Oranje", "Oranje"}, {"3,9", "Oranje", "Wit"}, {"4,7", "Geel", "Violet"},
+               {"5,6", "Groen", "Blauw"}, {"6,8", "Blauw", "Grijs"},  {"8,2", "Grijs", "Rood"}};
+    const struct {
+        const char *third;
+        int factor;
+        const char *unit;
+    } decades[] = {{"Goud", 1, "Ohm"},     {"Zwart", 10, "Ohm"},  {"bruin", 100, "Ohm"},
+                   {"Rood", 1, "KOhm"},    {"Oranje", 10, "KOhm"}, {"Geel", 100, "KOhm"},
+                   {"Groen", 1, "MOhm"},   {"Blauw", 10, "MOhm"}, {"Violet", 100, "MOhm"}};
+    // "1,2" times 10 is "12", times 100 "120": the comma moves right.
+    const auto scaled = [](const QString &base, int factor) {
+        QString digits = base;
+        const int decimals = digits.contains(QLatin1Char(',')) ? 1 : 0;
+        digits.remove(QLatin1Char(','));
+        const int zeros = QString::number(factor).size() - 1 - decimals;
+        return zeros >= 0 ? digits + QString(zeros, QLatin1Char('0'))
+                          : digits.left(digits.size() - 1) + QLatin1Char(',') + digits.right(1);
+    };
+
+    const std::vector<DrawOp> lines = valueLines(printedChart());
+    QCOMPARE(int(lines.size()), 108);
+    size_t i = 0;
+    for (const auto &decade : decades)
+        for (const auto &value : e12) {
+            const QString expected = QStringLiteral("%1 %2 = %3, %4, %5")
+                                         .arg(scaled(QString::fromLatin1(value.value), decade.factor),
+                                              QString::fromLatin1(decade.unit),
+                                              QString::fromLatin1(value.first),
+                                              QString::fromLatin1(value.second),
+                                              QString::fromLatin1(decade.third));
+            QCOMPARE(lines[i++].text, expected);
+        }
 }
 
 void ResistorsTest::separatorFollowsTheLocale()

@@ -6,6 +6,7 @@
 #include "shell/widgetplacement.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -50,8 +51,7 @@ AdresForm::AdresForm(std::array<QString, 5> &adresRegels, QWidget *parent)
 {
     setObjectName(QStringLiteral("AdresForm"));
     setWindowTitle(QStringLiteral(" Invoer Adresgegevens"));
-    // 4290 x 3165 is the outer size; borders and title bar take 120 and 405 of it.
-    setFixedSize(px(4290 - 120), px(3165 - 405));
+    keepOuterSize(this, 4290, 3165);
 
     auto *Frame1 = place(new QGroupBox(this), QStringLiteral("Frame1"), 60, -30, 4095, 2775);
 
@@ -78,9 +78,7 @@ AdresForm::AdresForm(std::array<QString, 5> &adresRegels, QWidget *parent)
         counter->setPalette(palette);
         Label2[size_t(i)] = counter;
     }
-    // Tab order follows the fields, top to bottom.
-    for (int i = 0; i + 1 < 5; ++i)
-        setTabOrder(Text1[size_t(i)], Text1[size_t(i + 1)]);
+
     // Connected after the initial texts, so the counters read "0" until a change.
     for (int i = 0; i < 5; ++i)
         connect(Text1[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
@@ -101,6 +99,11 @@ AdresForm::AdresForm(std::array<QString, 5> &adresRegels, QWidget *parent)
     ExitKnop = place(new ImageButton(QStringLiteral("ExitKnop"), Frame1), QStringLiteral("ExitKnop"),
                      3330, 2160, 600, 450);
     ExitKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_exit.png")));
+    // Tab order follows the fields, top to bottom, then the two buttons.
+    for (int i = 0; i + 1 < 5; ++i)
+        setTabOrder(Text1[size_t(i)], Text1[size_t(i + 1)]);
+    setTabOrder(Text1[4], OkKnop);
+    setTabOrder(OkKnop, ExitKnop);
     connect(OkKnop, &ImageButton::clicked, this, &AdresForm::OkKnop_Click);
     connect(ExitKnop, &ImageButton::clicked, this, &AdresForm::ExitKnop_Click);
 
@@ -129,6 +132,18 @@ void AdresForm::OkKnop_Click()
     accept();
 }
 
+void AdresForm::keyPressEvent(QKeyEvent *event)
+{
+    // Enter in a field is OK; Escape (QDialog's own handling) cancels as the
+    // close control does, and a focused button answers Enter itself.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        OkKnop_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void AdresForm::ExitKnop_Click()
 {
     if (busy_)
@@ -139,10 +154,10 @@ void AdresForm::ExitKnop_Click()
     reject();
 }
 
-void showAdresForm(std::array<QString, 5> &adresRegels, QWidget *parent)
+bool showAdresForm(std::array<QString, 5> &adresRegels, QWidget *parent)
 {
     AdresForm form(adresRegels, parent);
-    prompts().runDialog(form);
+    return prompts().runDialog(form) == QDialog::Accepted;
 }
 
 } // namespace vello

@@ -12,9 +12,10 @@ namespace vello {
 class ImageButton;
 
 // The address dialog shown before the address labels: five fields of at most
-// 30 characters with a character counter each. OK copies the fields into the
-// address lines, Exit empties the first line; closing the window any other
-// way leaves the lines as they were. Each showing starts from the initial texts.
+// 30 characters with a character counter each. OK (or Enter) copies the
+// fields into the address lines and accepts; Exit empties the first line;
+// Escape and the close control leave the lines as they were. Anything but OK
+// rejects the dialog. Each showing starts from the initial texts.
 class AdresForm : public QDialog {
     Q_OBJECT
 public:
@@ -23,6 +24,9 @@ public:
     void Text1_Change(int index);  // index 0 to 4
     void OkKnop_Click();
     void ExitKnop_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::array<QString, 5> &adresRegels_;
@@ -34,7 +38,8 @@ private:
     bool busy_ = false;  // a button's steps are running
 };
 
-// Shows the address dialog modally through prompts(); the result is in adresRegels.
-void showAdresForm(std::array<QString, 5> &adresRegels, QWidget *parent);
+// Shows the address dialog modally through prompts(); the lines are in
+// adresRegels. True only when the user confirmed with OK.
+bool showAdresForm(std::array<QString, 5> &adresRegels, QWidget *parent);
 
 } // namespace vello

@@ -119,8 +119,7 @@ CijferKaart::CijferKaart(const Picture &current, QWidget *parent)
 {
     setObjectName(QStringLiteral("CijferKaart"));
     setWindowTitle(QStringLiteral(" Cijfer Jubileum-kaart"));
-    // 5130 x 3675 is the outer size; borders and title bar take 120 and 405 of it.
-    setFixedSize(px(5130 - 120), px(3675 - 405));
+    keepOuterSize(this, 5130, 3675);
     BackPic->setFontName(kArial);
 
     auto *Frame1 = place(new QGroupBox(this), QStringLiteral("Frame1"), 60, -30, 4935, 3285);

@@ -54,8 +54,7 @@ Labelform::Labelform(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Labelform"));
     setWindowTitle(QStringLiteral(" CD-Labels"));
-    // 4770 x 2820 is the outer size; borders and title bar take 120 and 405 of it.
-    setFixedSize(px(4770 - 120), px(2820 - 405));
+    keepOuterSize(this, 4770, 2820);
 
     auto *Frame1 = place(new QGroupBox(this), QStringLiteral("Frame1"), 60, -30, 4545, 2415);
     panel(Frame1, "Label1", 150, 240, 2025, 2025, Qt::white);

@@ -14,6 +14,7 @@
 #include "layouts/disc/cdlabels.h"
 #include "layouts/labels/businesscards.h"
 #include "jobs/labeljobs.h"
+#include "jobs/designerjobs.h"
 #include "layouts/labels/passport.h"
 #include "layouts/labels/photos.h"
 #include "output/prompts.h"
@@ -127,6 +128,7 @@ const DispatchEntry kTable[] = {
     {26, true, nullptr, nullptr, christmasCardsJob, nullptr},
     {27, false, nullptr, nullptr, postcardBacksJob, nullptr},
     {28, true, kDirectoryRefusal, nullptr, nullptr, nullptr},
+    {29, true, nullptr, askSeals, sealSheetJob, nullptr},
     {30, false, nullptr, nullptr, palette, nullptr},
     {31, false, nullptr, nullptr, characterTable, nullptr},
     {32, false, nullptr, nullptr, paper, nullptr},
@@ -136,6 +138,7 @@ const DispatchEntry kTable[] = {
     {36, false, nullptr, nullptr, staves, nullptr},
     {37, false, nullptr, nullptr, staves, nullptr},
     {38, false, nullptr, nullptr, staves, nullptr},
+    {39, false, nullptr, nullptr, nullptr, puzzleJob, puzzlePreview},
     {40, true, kIconRefusal, iconSize, iconEnlargement, nullptr, iconPreview},
     {41, true, kIconDirectoryRefusal, nullptr, nullptr, nullptr},
     {42, false, nullptr, nullptr, resistors, nullptr},

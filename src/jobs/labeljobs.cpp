@@ -46,9 +46,9 @@ void postcardBacksJob(JobInputs &in)
 
 bool askAddresses(JobInputs &in)
 {
-    showAdresForm(in.state.adresRegels, in.owner);
-    // Exit empties the first line; OK with an empty name field does the same.
-    return !in.state.adresRegels[0].isEmpty();
+    // Only OK prints: Exit, Escape and the window's close control all cancel.
+    // OK with an empty name field prints nothing either.
+    return showAdresForm(in.state.adresRegels, in.owner) && !in.state.adresRegels[0].isEmpty();
 }
 
 bool askLabelAndAddress(JobInputs &in)
@@ -67,11 +67,14 @@ bool askLabelAndAddress(JobInputs &in)
 
 bool askPrice(JobInputs &in)
 {
-    const std::optional<QString> answer = prompts().input(
+    // The field takes no more than the label holds, so what is typed is what
+    // prints; a longer answer would otherwise be dropped without a word.
+    constexpr int kMaxPriceLength = 10;
+    const std::optional<QString> answer = prompts().inputWithLimit(
         QStringLiteral("Geef de prijs op die moet worden afgedrukt, maximaal 10 tekens"),
-        QStringLiteral(" Prijsopgave"), QStringLiteral("€ 0.80"));
+        QStringLiteral(" Prijsopgave"), QStringLiteral("€ 0.80"), kMaxPriceLength);
     in.state.prijsTekst = answer.value_or(QString());
-    return !in.state.prijsTekst.isEmpty() && in.state.prijsTekst.size() <= 10;
+    return !in.state.prijsTekst.isEmpty() && in.state.prijsTekst.size() <= kMaxPriceLength;
 }
 
 } // namespace vello

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layouts/labels/sealsheet.h"
 #include "pictures/picture.h"
 
 #include <QString>
@@ -23,6 +24,7 @@ struct MainState {
     std::array<QString, 5> adresRegels;  // typed address lines, kept for the run
     QString prijsTekst;
     bool zegelsAkkoord = false;
+    SealSettings zegels;           // as the seal dialog left them on OK
 
     int voortgang = 0;             // grey conversion progress, percent
 

@@ -2,6 +2,7 @@
 
 #include "output/cupssubmit.h"
 #include "output/printoptions.h"
+#include "output/pdfphotos.h"
 #include "output/prompts.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vello {
@@ -28,11 +30,7 @@ QPageLayout::Orientation toQt(int orientation)
 
 } // namespace
 
-PageDevice::PageDevice()
-    : spooler_(&cupsSpooler()), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
-{
-    printer_->setPageSize(QPageSize(QPageSize::A4));
-}
+PageDevice::PageDevice() : spooler_(&cupsSpooler()) {}
 
 PageDevice::~PageDevice()
 {
@@ -82,14 +80,25 @@ void PageDevice::setOrientation(int orientation)
         static_cast<QPrinter *>(painter_->device())->setPageOrientation(toQt(orientation_));
 }
 
+QPrinter &PageDevice::systemPrinter() const
+{
+    // Made when first needed: the printer plugin and the spooler connection
+    // cost start-up time a job never spent drawing.
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setPageSize(QPageSize(QPageSize::A4));
+    }
+    return *printer_;
+}
+
 QPrinter &PageDevice::printer()
 {
-    return *printer_;
+    return systemPrinter();
 }
 
 QString PageDevice::printerName()
 {
-    const QString chosen = printer_->printerName();
+    const QString chosen = systemPrinter().printerName();
     return chosen.isEmpty() ? spooler_->defaultPrinter() : chosen;
 }
 
@@ -99,7 +108,7 @@ double PageDevice::dpiX() const
         return imageDpi_;
     if (painter_)
         return painter_->device()->logicalDpiX();
-    return target_ == Target::SystemPrinter ? printer_->resolution() : 1200;
+    return target_ == Target::SystemPrinter ? systemPrinter().resolution() : 1200;
 }
 
 double PageDevice::dpiY() const
@@ -108,7 +117,7 @@ double PageDevice::dpiY() const
         return imageDpi_;
     if (painter_)
         return painter_->device()->logicalDpiY();
-    return target_ == Target::SystemPrinter ? printer_->resolution() : 1200;
+    return target_ == Target::SystemPrinter ? systemPrinter().resolution() : 1200;
 }
 
 QPaintDevice *PageDevice::metricsDevice()
@@ -117,10 +126,18 @@ QPaintDevice *PageDevice::metricsDevice()
         return painter_->device();
     if (target_ == Target::Images)
         return &metricsImage_;
-    return printer_.get();
+    return &systemPrinter();
 }
 
 QPainter *PageDevice::painterForDrawing()
+{
+    QPainter *painter = painterForLine();
+    if (painter)
+        flushLineRun();
+    return painter;
+}
+
+QPainter *PageDevice::painterForLine()
 {
     if (failed_)
         return nullptr;
@@ -130,8 +147,52 @@ QPainter *PageDevice::painterForDrawing()
     return painter_.get();
 }
 
+void PageDevice::drawPlainLine(QPainter &painter, const QPointF &a, const QPointF &b,
+                               const QPen &pen)
+{
+    const QColor color = pen.color();
+    // A one-pixel line covers [y, y + 1): the next one continues the run when
+    // it starts no further down than that, with the same colour and extent.
+    // Thousands of one-twip lines otherwise become thousands of PDF paths.
+    const double left = std::min(a.x(), b.x());
+    const double right = std::max(a.x(), b.x());
+    const bool horizontal = a.y() == b.y() && pen.widthF() == 0;
+    if (run_.active && horizontal && color == run_.color && left == run_.left
+        && right == run_.right && a.y() >= run_.bottom && a.y() <= run_.bottom + 1.0) {
+        run_.bottom = a.y();
+        return;
+    }
+    flushLineRun();
+    // Images are pixels already: there the lines are drawn as they come, so a
+    // preview matches the layout pixel for pixel.
+    if (mergeLines_ && horizontal && target_ != Target::Images) {
+        run_ = {left, right, a.y(), a.y(), color, true};
+        return;
+    }
+    TwipCanvas::drawPlainLine(painter, a, b, pen);
+}
+
+void PageDevice::flushLineRun()
+{
+    if (!run_.active)
+        return;
+    run_.active = false;
+    if (!painter_)
+        return;
+    if (run_.top == run_.bottom) {
+        TwipCanvas::drawPlainLine(*painter_, QPointF(run_.left, run_.top),
+                                  QPointF(run_.right, run_.top), QPen(run_.color, 0));
+        return;
+    }
+    // Drawn as a filled box is: one pixel further right and down than its corners.
+    painter_->fillRect(QRectF(QPointF(run_.left, run_.top), QPointF(run_.right + 1, run_.bottom + 1)),
+                       run_.color);
+}
+
 void PageDevice::startPendingPages()
 {
+    if (pendingPageBreaks_ > 0)
+        flushLineRun();
     for (; pendingPageBreaks_ > 0; --pendingPageBreaks_) {
         ++pagesInDocument_;
         if (target_ == Target::Images) {
@@ -189,8 +250,8 @@ bool PageDevice::openDocument()
         return true;
     }
     // "Print to File" chosen in the printer setup: the printer writes its PDF.
-    if (target_ == Target::SystemPrinter && printer_->outputFormat() == QPrinter::PdfFormat
-        && !printer_->outputFileName().isEmpty())
+    if (target_ == Target::SystemPrinter && systemPrinter().outputFormat() == QPrinter::PdfFormat
+        && !systemPrinter().outputFileName().isEmpty())
         return openPrinterFileDocument();
     if (target_ == Target::SystemPrinter
         && spooler_->presence() != SpoolerPresence::NoPrinters)
@@ -217,6 +278,8 @@ bool PageDevice::openDocument()
     // matrix; a fresh painter never reports its identity unless told to.
     painter_->setWorldTransform(QTransform::fromTranslate(1, 1));
     painter_->resetTransform();
+    // Pictures go in losslessly and are re-encoded in full colour at endDoc().
+    painter_->setRenderHint(QPainter::LosslessImageRendering);
     resetDrawingState();
     return true;
 }
@@ -226,13 +289,13 @@ bool PageDevice::openDocument()
 bool PageDevice::openPrinterFileDocument()
 {
     route_ = Route::PrinterFile;
-    printer_->setDocName(jobName_.isEmpty() ? QStringLiteral("Vellomat") : jobName_);
-    printer_->setPageOrientation(toQt(orientation_));
-    if (!painter_->begin(printer_.get())) {
+    systemPrinter().setDocName(jobName_.isEmpty() ? QStringLiteral("Vellomat") : jobName_);
+    systemPrinter().setPageOrientation(toQt(orientation_));
+    if (!painter_->begin(&systemPrinter())) {
         painter_.reset();
         failed_ = true;
         reportFailure(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
-                          .arg(QDir::toNativeSeparators(printer_->outputFileName())));
+                          .arg(QDir::toNativeSeparators(systemPrinter().outputFileName())));
         return false;
     }
     painter_->setWorldTransform(QTransform::fromTranslate(1, 1));
@@ -246,7 +309,7 @@ bool PageDevice::openPrinterFileDocument()
 // spooler is silent, what it said last about the printer still holds.
 QMarginsF PageDevice::printerSheetMarginsPoints()
 {
-    QPageLayout layout = printer_->pageLayout();
+    QPageLayout layout = systemPrinter().pageLayout();
     layout.setOrientation(QPageLayout::Portrait);
     const QString printer = printerName();
     const QSizeF sheetMm = layout.pageSize().size(QPageSize::Millimeter);
@@ -275,7 +338,7 @@ bool PageDevice::openPrinterDocument()
 {
     route_ = Route::Printer;
     documentPrinter_ = printerName();
-    QPageLayout layout = printer_->pageLayout();
+    QPageLayout layout = systemPrinter().pageLayout();
     layout.setOrientation(QPageLayout::Portrait);
     sheetPoints_ = layout.pageSize().size(QPageSize::Point);
     sheetMarginsPoints_ = printerSheetMarginsPoints();
@@ -313,6 +376,7 @@ bool PageDevice::openPrinterDocument()
                           .arg(documentPrinter_));
         return false;
     }
+    painter_->setRenderHint(QPainter::LosslessImageRendering);
     startPrinterPage();
     return true;
 }
@@ -399,6 +463,7 @@ void PageDevice::endDoc()
         failed_ = false;
         return;
     }
+    flushLineRun();
     DrawOp op;
     op.kind = DrawOp::Kind::EndDoc;
     record(op);
@@ -418,6 +483,8 @@ void PageDevice::endDoc()
                           .arg(QDir::toNativeSeparators(device->outputFileName())));
     } else {
         pagesPrinted_ += pagesInDocument_;
+        if (device == docPrinter_.get())
+            reencodePdfPhotos(device->outputFileName());
         if (route_ == Route::NoPrinterPdf) {
             lastSavedFile_ = device->outputFileName();
             prompts().message(
@@ -441,13 +508,14 @@ void PageDevice::finishPrinterDocument(bool ended)
                           .arg(printer));
         return;
     }
+    reencodePdfPhotos(spoolFile_);
 
     SpoolJob job;
     job.printer = printer;
     job.pdfPath = spoolFile_;
     job.title = jobName_.isEmpty() ? QStringLiteral("Vellomat")
                                    : QStringLiteral("Vellomat - %1").arg(jobName_);
-    job.options = spoolOptionsFor(printSettingsOf(*printer_), firstPageOrientation_);
+    job.options = spoolOptionsFor(printSettingsOf(systemPrinter()), firstPageOrientation_);
     const SpoolAnswer answer = spooler_->submit(job);
 
     switch (answer.outcome) {

@@ -71,6 +71,11 @@ public:
     // Pages completed since the program started, on any target.
     int pagesPrinted() const { return pagesPrinted_; }
 
+    // Touching one-pixel horizontal lines of one colour and extent (a colour
+    // swatch hatched line by line) reach a printer or PDF as one filled
+    // rectangle; the journal still keeps every line. On by default.
+    void setMergeLines(bool on) { mergeLines_ = on; }
+
     // The PDF kept in place of a printout by the last endDoc(), if any.
     const QString &lastSavedFile() const { return lastSavedFile_; }
 
@@ -101,8 +106,12 @@ protected:
     double dpiX() const override;
     double dpiY() const override;
     int currentOrientation() const override { return orientation_; }
+    QPainter *painterForLine() override;
+    void drawPlainLine(QPainter &painter, const QPointF &a, const QPointF &b,
+                       const QPen &pen) override;
 
 private:
+    QPrinter &systemPrinter() const;
     enum class Route { Images, PdfFile, NoPrinterPdf, PrinterFile, Printer };
 
     bool openDocument();
@@ -116,6 +125,7 @@ private:
     void startImagePage();
     QString freeFallbackPath() const;
     void reportFailure(const QString &text);
+    void flushLineRun();
 
     Target target_ = Target::SystemPrinter;
     Spooler *spooler_ = nullptr;
@@ -126,7 +136,7 @@ private:
     QString pdfPath_;
     QString fallbackFolder_;
     QString lastSavedFile_;
-    std::unique_ptr<QPrinter> printer_;
+    mutable std::unique_ptr<QPrinter> printer_;  // see systemPrinter()
     std::unique_ptr<QPrinter> docPrinter_;  // PDF documents
     std::unique_ptr<QPainter> painter_;
     bool failed_ = false;       // the open document could not be started
@@ -144,6 +154,15 @@ private:
     int firstPageOrientation_ = 1;
     int pagesPrinted_ = 0;
     int pagesInDocument_ = 0;
+
+    // Horizontal lines held back to be drawn as one rectangle, in device pixels.
+    struct LineRun {
+        double left = 0, right = 0, top = 0, bottom = 0;
+        QColor color;
+        bool active = false;
+    };
+    LineRun run_;
+    bool mergeLines_ = true;
 
     double imageDpi_ = 150;
     QMarginsF imageMargins_;

@@ -5,6 +5,8 @@
 #include <optional>
 
 class QDialog;
+class QInputDialog;
+class QWidget;
 
 namespace vello {
 
@@ -19,14 +21,29 @@ public:
     // An input box; nullopt when the user cancels.
     virtual std::optional<QString> input(const QString &prompt, const QString &title,
                                          const QString &defaultText) = 0;
+    // An input box whose field takes at most maxLength characters. By default
+    // the answer is cut as the field would refuse further typing.
+    virtual std::optional<QString> inputWithLimit(const QString &prompt, const QString &title,
+                                                  const QString &defaultText, int maxLength);
     // Shows a dialog modally and returns its result code.
     virtual int runDialog(QDialog &dialog) = 0;
 };
 
 // The program's prompts: Qt's own dialogs unless a test installed others.
+// While one is shown the pointer is the arrow, whatever a job set before.
 Prompts &prompts();
 // Installs replacement prompts (not owned); nullptr restores Qt's dialogs.
 void installPrompts(Prompts *replacement);
+
+// The window message and input boxes belong to when no dialog is open (the
+// main window), so a box right after an input box still opens over it.
+void setPromptOwner(QWidget *owner);
+// The parent a box gets now: the open modal dialog, else the owner.
+QWidget *promptParent();
+
+// Qt's input box as the program shows it, the field limited when maxLength > 0.
+void setUpInputDialog(QInputDialog &dialog, const QString &prompt, const QString &title,
+                      const QString &defaultText, int maxLength);
 
 // Title of every refused job.
 inline const QString kErrorPrintTitle = QStringLiteral(" Error Print");

@@ -114,7 +114,8 @@ void TwipCanvas::line(double x1, double y1, double x2, double y2, const QColor &
 void TwipCanvas::drawLineOp(DrawOp::Kind kind, double x1, double y1, double x2, double y2,
                             const QColor &color)
 {
-    if (QPainter *painter = painterForDrawing()) {
+    QPainter *painter = kind == DrawOp::Kind::Line ? painterForLine() : painterForDrawing();
+    if (painter) {
         const double span = linePixels();
         // A wide line covers the same pixel cells as a one-pixel line on the
         // screen: from the point's cell to the right and down.
@@ -134,8 +135,7 @@ void TwipCanvas::drawLineOp(DrawOp::Kind kind, double x1, double y1, double x2, 
             painter->drawRect(QRectF(a, b).normalized());
             break;
         default:
-            painter->setPen(pen);
-            painter->drawLine(a, b);
+            drawPlainLine(*painter, a, b, pen);
             break;
         }
         drawingDone();
@@ -150,6 +150,13 @@ void TwipCanvas::drawLineOp(DrawOp::Kind kind, double x1, double y1, double x2, 
     record(std::move(op));
     currentX_ = x2;
     currentY_ = y2;
+}
+
+void TwipCanvas::drawPlainLine(QPainter &painter, const QPointF &a, const QPointF &b,
+                               const QPen &pen)
+{
+    painter.setPen(pen);
+    painter.drawLine(a, b);
 }
 
 void TwipCanvas::paintPicture(const Picture &picture, double dx, double dy, double dw, double dh,

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPen>
+#include <QPointF>
 #include <QString>
 
 #include <initializer_list>
@@ -110,6 +112,11 @@ protected:
     virtual double linePixels() const { return 1.0; }
     // Called after an operation has drawn through painterForDrawing().
     virtual void drawingDone() {}
+    // The painter for a plain line, and the line itself in device pixels: a
+    // device may hold lines back to merge them (see PageDevice).
+    virtual QPainter *painterForLine() { return painterForDrawing(); }
+    virtual void drawPlainLine(QPainter &painter, const QPointF &a, const QPointF &b,
+                               const QPen &pen);
 
     QFont currentFont() const;
     double toPxX(double twips) const { return twips * dpiX() / 1440.0; }

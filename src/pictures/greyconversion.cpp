@@ -1,22 +1,15 @@
 #include "pictures/greyconversion.h"
 
-#include <array>
 #include <cstdint>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vello {
 namespace {
 
 bool busy = false;
-
-// s = R + G + B (0 to 765) -> s / 3, truncated.
-constexpr std::array<std::uint8_t, 766> makeGreyTable()
-{
-    std::array<std::uint8_t, 766> table {};
-    for (int s = 0; s < 766; ++s)
-        table[size_t(s)] = std::uint8_t(s / 3);
-    return table;
-}
-constexpr std::array<std::uint8_t, 766> kGreyTable = makeGreyTable();
 
 class BusyScope {
 public:
@@ -26,14 +19,59 @@ public:
     BusyScope &operator=(const BusyScope &) = delete;
 };
 
+// (R + G + B) / 3 truncated, as s * 43691 >> 17: exact for every sum up to 765
+// and a multiply instead of a division or a table lookup per pixel.
+constexpr unsigned kThirdMultiplier = 43691;
+
+inline QRgb greyPixel(QRgb p)
+{
+    const unsigned sum = ((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff);
+    const unsigned g = (sum * kThirdMultiplier) >> 17;
+    // The fourth byte is kept as it is.
+    return (p & 0xff000000u) | (g * 0x010101u);
+}
+
+#ifdef __SSE2__
+// Four pixels of one register: the channel sum in each 32-bit lane.
+inline __m128i channelSums(__m128i pixels)
+{
+    const __m128i byteMask = _mm_set1_epi32(0xff);
+    return _mm_add_epi32(_mm_add_epi32(_mm_and_si128(pixels, byteMask),
+                                       _mm_and_si128(_mm_srli_epi32(pixels, 8), byteMask)),
+                         _mm_and_si128(_mm_srli_epi32(pixels, 16), byteMask));
+}
+
+// Grey values (0 to 255, one per 32-bit lane) spread over the three colour
+// bytes, the original fourth byte kept.
+inline __m128i spreadGrey(__m128i grey, __m128i original)
+{
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+    const __m128i rgb = _mm_or_si128(_mm_or_si128(grey, _mm_slli_epi32(grey, 8)),
+                                     _mm_slli_epi32(grey, 16));
+    return _mm_or_si128(rgb, _mm_and_si128(original, alphaMask));
+}
+#endif
+
+// Eight pixels at a time with SSE2 (the x86-64 baseline), the rest one by one.
 void greyRow(QRgb *pixel, int width)
 {
-    for (QRgb *const end = pixel + width; pixel != end; ++pixel) {
-        const QRgb p = *pixel;
-        const QRgb g = kGreyTable[((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff)];
-        // The fourth byte is kept as it is.
-        *pixel = (p & 0xff000000u) | (g << 16) | (g << 8) | g;
+    QRgb *const end = pixel + width;
+#ifdef __SSE2__
+    const __m128i multiplier = _mm_set1_epi16(short(kThirdMultiplier));
+    const __m128i zero = _mm_setzero_si128();
+    for (; end - pixel >= 8; pixel += 8) {
+        auto *block = reinterpret_cast<__m128i *>(pixel);
+        const __m128i first = _mm_loadu_si128(block);
+        const __m128i second = _mm_loadu_si128(block + 1);
+        // Sums fit 16 bits; the high half of s * 43691 shifted once more is s / 3.
+        const __m128i sums = _mm_packs_epi32(channelSums(first), channelSums(second));
+        const __m128i grey = _mm_srli_epi16(_mm_mulhi_epu16(sums, multiplier), 1);
+        _mm_storeu_si128(block, spreadGrey(_mm_unpacklo_epi16(grey, zero), first));
+        _mm_storeu_si128(block + 1, spreadGrey(_mm_unpackhi_epi16(grey, zero), second));
     }
+#endif
+    for (; pixel != end; ++pixel)
+        *pixel = greyPixel(*pixel);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 namespace vello {
 
 // Turns an image into shades of grey in place: each pixel becomes the plain
-// average (R + G + B) / 3 of its channels, by table lookup. After every row
+// average (R + G + B) / 3 of its channels (truncated). After every row
 // `voortgang` holds the percentage done and afterRow() runs (the caller
 // dispatches window events there); at the end it is 100 and afterRow() runs
 // once more. Returns false, changing nothing, when a conversion is already

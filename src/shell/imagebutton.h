@@ -5,6 +5,7 @@
 namespace vello {
 
 // An image used as a button: shows its picture stretched and reports clicks.
+// It takes focus (Tab or a click) and answers Space and Enter as a click.
 class ImageButton : public QLabel {
     Q_OBJECT
 public:
@@ -15,6 +16,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace vello

@@ -14,11 +14,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QPointer>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QTimer>
 
 namespace vello {
 namespace {
@@ -124,7 +127,7 @@ Loadform::~Loadform() = default;
 void Loadform::buildWindow()
 {
     setFont(QFont(QStringLiteral("Arial"), 8));
-    setFixedSize(px(kWindowWidth), px(kWindowHeight));
+    keepOuterSize(this, kWindowWidth, kWindowHeight);
 
     Frame1 = place(new QFrame(this), "Frame1", kFrame1);
     Frame1->setFrameShape(QFrame::Box);
@@ -136,6 +139,11 @@ void Loadform::buildWindow()
     for (QWidget *list : { static_cast<QWidget *>(Drive1), static_cast<QWidget *>(Dir1),
              static_cast<QWidget *>(File1) })
         setBackground(list, kListGrey);
+    // A closed drop-down list shows its button face, not its base: that face
+    // is grey too, flat as the lists beside it.
+    Drive1->setStyleSheet(QStringLiteral(
+        "QComboBox#Drive1 { background-color: rgb(224, 224, 224);"
+        " border: 1px solid rgb(160, 160, 160); padding-left: 3px; }"));
     Label1 = place(new QLabel(QStringLiteral("0 Bestanden"), Frame1), "Label1", kLabel1);
 
     OkKnop = place(new ImageButton(QStringLiteral("OkKnop"), Frame1), "OkKnop", kOkKnop);
@@ -147,8 +155,21 @@ void Loadform::buildWindow()
     connect(Drive1, &QComboBox::currentIndexChanged, this, &Loadform::Drive1_Change);
     connect(Dir1, &QListWidget::itemActivated, this,
         [this](QListWidgetItem *item) { setDirectory(item->data(Qt::UserRole).toString()); });
+    // A click loads its file; so does moving the selection with the keys, so
+    // the highlighted file and the loaded picture never disagree. While the
+    // mouse is down the click that follows does the loading.
     connect(File1, &QListWidget::itemClicked, this,
         [this](QListWidgetItem *item) { File1_Click(item->text()); });
+    connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!selectingWithMouse_ && !showingDirectory_)
+            loadSelectedFileIfNew();
+    });
+    File1->viewport()->installEventFilter(this);
+
+    setTabOrder(Drive1, Dir1);
+    setTabOrder(Dir1, File1);
+    setTabOrder(File1, OkKnop);
+    setTabOrder(OkKnop, ExitKnop);
     connect(OkKnop, &ImageButton::clicked, this, &Loadform::OkKnop_Click);
     connect(ExitKnop, &ImageButton::clicked, this, &Loadform::ExitKnop_Click);
 }
@@ -194,6 +215,8 @@ void Loadform::selectDriveOf(const QString &path)
 
 void Loadform::showDirectory(const QString &path)
 {
+    // Refilling File1 moves its current item; that loads nothing.
+    const QScopedValueRollback<bool> refilling(showingDirectory_, true);
     directory_ = path;
     const QStyle *style = this->style();
     const QIcon open = style->standardIcon(QStyle::SP_DirOpenIcon);
@@ -272,7 +295,11 @@ bool Loadform::clickFile(const QString &name)
     const QList<QListWidgetItem *> found = File1->findItems(name, Qt::MatchExactly);
     if (found.isEmpty())
         return false;
-    File1->setCurrentItem(found.first());
+    {
+        // As a mouse click: the highlight moves, the click does the loading.
+        const QSignalBlocker blocker(File1);
+        File1->setCurrentItem(found.first());
+    }
     File1_Click(name);
     return true;
 }
@@ -281,6 +308,7 @@ void Loadform::File1_Click(const QString &name)
 {
     if (directoryMode_)
         return;
+    lastClicked_ = fullName(name);
     WaitCursor cursor;
     const QString full = fullName(name);
     const PictureLoadResult loaded = readPictureFile(full);
@@ -310,6 +338,56 @@ void Loadform::File1_Click(const QString &name)
         main_.setAfmeting(size);
         cursor.restore();
         tweedeFoto_ = false;
+    }
+}
+
+bool Loadform::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == File1->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            selectingWithMouse_ = true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            selectingWithMouse_ = false;
+            // A press on one file and a release on another is no click, yet
+            // the second is highlighted: load it once the list is done.
+            QTimer::singleShot(0, this, [this] { loadSelectedFileIfNew(); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Loadform::loadSelectedFileIfNew()
+{
+    const QList<QListWidgetItem *> selected = File1->selectedItems();
+    if (!selected.isEmpty() && fullName(selected.first()->text()) != lastClicked_)
+        File1_Click(selected.first()->text());
+}
+
+void Loadform::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        // In the lists Enter is theirs: Dir1 enters the folder, File1 takes
+        // the file under the cursor (selecting it loads it). Elsewhere it is
+        // the dialog's OK, which in file mode (no OK button) is the Exit
+        // button that ends the choice.
+        if (focusWidget() == File1 && File1->currentItem())
+            File1->setCurrentItem(File1->currentItem());
+        if (focusWidget() == Dir1 || focusWidget() == File1)
+            return;
+        if (directoryMode_)
+            OkKnop_Click();
+        else
+            ExitKnop_Click();
+        return;
+    case Qt::Key_Escape:
+        event->accept();
+        ExitKnop_Click();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
     }
 }
 

@@ -56,11 +56,17 @@ public:
         contactSheetPause_ = std::move(pause);
     }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Enter is OK (Exit in file mode) except in the lists; Escape is Exit.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void buildWindow();
     void showDirectory(const QString &path);
     void selectDriveOf(const QString &path);
     QString fullName(const QString &name) const;
+    void loadSelectedFileIfNew();
 
     Main &main_;
     bool directoryMode_ = false;
@@ -69,6 +75,9 @@ private:
     std::function<void(double)> contactSheetPause_ = [](double seconds) { Pauze(seconds); };
     QStringList nameFilters_;
     QString directory_;
+    bool selectingWithMouse_ = false;  // a mouse button is down on File1
+    QString lastClicked_;              // full name of the file File1_Click last took
+    bool showingDirectory_ = false;    // File1 is being refilled
 
     QFrame *Frame1 = nullptr;
     QComboBox *Drive1 = nullptr;

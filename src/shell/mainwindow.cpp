@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "designers/designerwindows.h"
 #include "designers/cijferkaart.h"
 #include "designers/labelform.h"
 #include "output/drawingsurface.h"
@@ -36,6 +37,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 
 namespace vello {
@@ -85,9 +87,10 @@ QLabel *captionBox(QWidget *parent, const char *boxName, const char *labelName, 
 } // namespace
 
 Main::Main(const MainOptions &options, QWidget *parent)
-    : QWidget(parent), settings_(options.programDir, options.configDir)
+    : QWidget(parent), settings_(options.programDir, options.configDir, options.writable)
 {
     setObjectName(QStringLiteral("Main"));
+    useDesignerWindows();
     setAcceptDrops(true);
     if (options.device) {
         device_ = options.device;
@@ -95,9 +98,9 @@ Main::Main(const MainOptions &options, QWidget *parent)
         ownDevice_ = std::make_unique<PageDevice>();
         device_ = ownDevice_.get();
     }
+    setPromptOwner(this);
     buildWindow();
-    loadPreviews();
-    A4->setPixmap(previews_[0]);
+    A4->setPixmap(preview(0));
     startUp();
 }
 
@@ -121,8 +124,8 @@ void Main::buildWindow()
     QFont dialogFont(QStringLiteral("Arial"));
     dialogFont.setPixelSize(10);
     setFont(dialogFont);
-    setFixedSize(px(7470), px(4755));
-    setWindowIcon(QIcon(QStringLiteral(":/artwork/icon.png")));
+    keepOuterSize(this, 7470, 4755);
+    setWindowIcon(QIcon(storedPixmap(QStringLiteral(":/artwork/icon.png"))));
 
     Frame1 = frame(this, "Frame1", 60, -30, 5115, 3315);
     Frame2 = frame(this, "Frame2", 5250, -30, 2085, 4365);
@@ -137,6 +140,8 @@ void Main::buildWindow()
     KeuzeScroll->setSingleStep(1);
     KeuzeScroll->setPageStep(1);
     KeuzeScroll->setValue(0);
+    // Arrow keys, Page Up/Down, Home and End walk the options.
+    KeuzeScroll->setFocusPolicy(Qt::StrongFocus);
     // Wide enough for two bold digits (the option number runs to 49).
     ScrollLabel = place(new QLabel(QStringLiteral("0"), Frame1), "ScrollLabel", 2430, 2640, 255, 240);
     {
@@ -155,21 +160,16 @@ void Main::buildWindow()
     Bar->move(px(210), px(2250));
     OpenKnop = place(new ImageButton(QStringLiteral("OpenKnop"), Frame1), "OpenKnop", 225, 2550, 450, 450);
     OpenKnop->setToolTip(QStringLiteral(" Picture laden "));
-    OpenKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_open.png")));
+    OpenKnop->setPixmap(storedPixmap(QStringLiteral(":/artwork/button_open.png")));
     GrijsKnop = place(new ImageButton(QStringLiteral("GrijsKnop"), Frame1), "GrijsKnop", 750, 2550, 450, 450);
     GrijsKnop->setToolTip(QStringLiteral(" Picture omzetten naar grijs"));
-    GrijsKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_grey.png")));
+    GrijsKnop->setPixmap(storedPixmap(QStringLiteral(":/artwork/button_grey.png")));
     auto *image2 = place(new QLabel(Frame1), "Image2", 1500, 2520, 480, 480);
     image2->setScaledContents(true);
-    image2->setPixmap(QPixmap(QStringLiteral(":/artwork/icon.png")));
+    image2->setPixmap(storedPixmap(QStringLiteral(":/artwork/icon.png")));
     place(new QLabel(QStringLiteral("Open    Grijs"), Frame1), "OpenLabel", 240, 3030, 870, 195);
 
-    // Load step 2: the help box, hidden until "Help".
-    InfoText = place(new QPlainTextEdit(Frame1), "InfoText", 90, 180, 4920, 3045);
-    setBackground(InfoText, QColor(167, 226, 245));
-    InfoText->setFont(QFont(QStringLiteral("Arial")));
-    InfoText->setPlainText(QString::fromUtf8(kHelpText));
-    InfoText->hide();
+    // Load step 2: the help box is made when "Help" first shows it (infoText()).
 
     place(new QLabel(QStringLiteral("Afmetingen op papier"), Frame2), "Label2", 210, 240, 1500, 195);
     MaatLabel = captionBox(Frame2, "Picture5", "MaatLabel", 180, 480, state_.maatTekst, nullptr);
@@ -185,6 +185,8 @@ void Main::buildWindow()
         auto *b = place(new QPushButton(caption, Frame2), name, left, top, width, 345);
         if (!tip.isEmpty())
             b->setToolTip(tip);
+        // Enter presses a focused button, as Space does.
+        b->setAutoDefault(true);
         return b;
     };
     Voorbeeld = button("Voorbeeld", QStringLiteral("Testplaatje"), QStringLiteral(" Testplaatje laden "), 210, 2250, 1125);
@@ -199,10 +201,10 @@ void Main::buildWindow()
         label4->setPalette(palette);
     }
     OkKnop = place(new ImageButton(QStringLiteral("OkKnop"), Frame2), "OkKnop", 210, 3750, 600, 450);
-    OkKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_ok.png")));
+    OkKnop->setPixmap(storedPixmap(QStringLiteral(":/artwork/button_ok.png")));
     OkKnop->setToolTip(QStringLiteral(" Afdrukken "));
     ExitKnop = place(new ImageButton(QStringLiteral("ExitKnop"), Frame2), "ExitKnop", 1320, 3750, 600, 450);
-    ExitKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_exit.png")));
+    ExitKnop->setPixmap(storedPixmap(QStringLiteral(":/artwork/button_exit.png")));
     ExitKnop->setToolTip(QStringLiteral(" Programma afsluiten "));
 
     // Load step 4: the instructions, with "Setup Printer" as the button reads.
@@ -256,6 +258,8 @@ void Main::buildWindow()
     Picture7->move(width() + 10, 0);
     Picture7->hide();
 
+    setUpKeyboard();
+
     connect(KeuzeScroll, &QScrollBar::valueChanged, this, &Main::KeuzeScroll_Change);
     connect(OkKnop, &ImageButton::clicked, this, &Main::OkKnop_Click);
     connect(ExitKnop, &ImageButton::clicked, this, &Main::ExitKnop_Click);
@@ -279,10 +283,33 @@ void Main::buildWindow()
     connect(kalibreren, &QAction::triggered, this, [this] { showPrinterKalibratie(*device_, this); });
 }
 
-void Main::loadPreviews()
+void Main::setUpKeyboard()
 {
-    for (int option = 0; option <= kLastOption; ++option)
-        previews_[size_t(option)] = storedPreview(option);
+    // Tab follows the four steps: the option and its extra input, the
+    // picture, the printer, OK; then the other buttons and Exit.
+    const QList<QWidget *> order{KeuzeScroll, EtiketCombo, MaandCombo, JaarCombo, HexDec,
+                                 A4,          OpenKnop,    GrijsKnop,  Voorbeeld, Command1,
+                                 OkKnop,      LabelKnop,   CijferKnop, Command5,  ExitKnop};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    KeuzeScroll->setFocus();
+
+    const auto shortcut = [this](QKeyCombination keys, void (Main::*handler)()) {
+        auto *sc = new QShortcut(QKeySequence(keys), this);
+        connect(sc, &QShortcut::activated, this, handler);
+    };
+    shortcut(Qt::CTRL | Qt::Key_O, &Main::OpenKnop_Click);
+    shortcut(Qt::CTRL | Qt::Key_P, &Main::OkKnop_Click);
+    shortcut(Qt::CTRL | Qt::Key_Q, &Main::ExitKnop_Click);
+}
+
+const QPixmap &Main::preview(int option) const
+{
+    // Start-up decodes only the preview it shows; the others when scrolled to.
+    QPixmap &slot = previews_.at(size_t(option));
+    if (slot.isNull())
+        slot = storedPreview(option);
+    return slot;
 }
 
 void Main::startUp()
@@ -312,7 +339,7 @@ void Main::KeuzeScroll_Change(int option)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     state_.optie = option;
-    A4->setPixmap(previews_[size_t(std::clamp(option, 0, kLastOption))]);
+    A4->setPixmap(preview(std::clamp(option, 0, kLastOption)));
     HexDec->hide();
     JaarCombo->hide();
     MaandCombo->hide();
@@ -402,12 +429,33 @@ void Main::A4_Click()
     A4->move(rest);
 }
 
+QPlainTextEdit *Main::infoText()
+{
+    // A text editor is the dearest control of the window to make, and the
+    // help box stays hidden until "Help": it is not made at start.
+    if (!InfoText) {
+        InfoText = place(new QPlainTextEdit(Frame1), "InfoText", 90, 180, 4920, 3045);
+        setBackground(InfoText, QColor(167, 226, 245));
+        InfoText->setFont(QFont(QStringLiteral("Arial")));
+        InfoText->setPlainText(QString::fromUtf8(kHelpText));
+        // Read, scrolled and copied, never typed into; Tab moves on.
+        InfoText->setReadOnly(true);
+        InfoText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        InfoText->setTabChangesFocus(true);
+        InfoText->hide();
+        setTabOrder(Command5, InfoText);
+        setTabOrder(InfoText, ExitKnop);
+    }
+    return InfoText;
+}
+
 void Main::Command5_Click()
 {
-    const bool show = InfoText->isHidden();
-    InfoText->setVisible(show);
+    QPlainTextEdit *info = infoText();
+    const bool show = info->isHidden();
+    info->setVisible(show);
     if (show)
-        InfoText->raise();
+        info->raise();
 }
 
 void Main::CijferKnop_Click()

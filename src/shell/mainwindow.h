@@ -28,8 +28,9 @@ class SurfaceView;
 
 struct MainOptions {
     QString programDir;   // where Vellomat.ini is kept
-    QString configDir;    // used when programDir is not writable
+    QString configDir;    // the user's folder for it (see SettingsFile)
     PageDevice *device = nullptr;  // not owned; the window makes its own when null
+    DirectoryProbe writable = directoryWritable;  // tests stand in for read-only folders
 };
 
 // The program's only permanent window: option choice, picture slots, buttons.
@@ -45,8 +46,8 @@ public:
     DrawingSurface &picture7();
     const SettingsFile &settingsFile() const { return settings_; }
 
-    // The preview of an option, 129 x 181 pixels.
-    const QPixmap &preview(int option) const { return previews_.at(size_t(option)); }
+    // The preview of an option, 129 x 181 pixels, decoded when first asked for.
+    const QPixmap &preview(int option) const;
 
     // Puts a picture in the current slot: Picture1, Image1, Afmeting, FotoGeladen.
     void loadPicture(const Picture &picture);
@@ -79,18 +80,19 @@ protected:
 
 private:
     void buildWindow();
-    void loadPreviews();
+    void setUpKeyboard();
     void startUp();
     void showVoettekst();
     bool saveSettings();
     void showInImage1(const QImage &image);
+    QPlainTextEdit *infoText();
     void openBrowser(const QString &startDirectory);
 
     MainState state_;
     SettingsFile settings_;
     std::unique_ptr<PageDevice> ownDevice_;
     PageDevice *device_ = nullptr;
-    std::array<QPixmap, 50> previews_;
+    mutable std::array<QPixmap, 50> previews_;
     bool jobRunning_ = false;
     bool browserOpen_ = false;
     bool saved_ = false;

@@ -6,16 +6,27 @@
 #include "jobs/mainstate.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QTransform>
 
 namespace vello {
 
+QPixmap storedPixmap(const QString &path)
+{
+    // Read as PNG outright: left to guess, the reader first offers the file
+    // to every image format plugin, loading them all (and their libraries)
+    // into a program that is only starting.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QPixmap storedPreview(int option)
 {
     const QString path = QStringLiteral(":/artwork/preview_%1.png").arg(option, 2, 10, QLatin1Char('0'));
     if (QFile::exists(path))
-        return QPixmap(path);
+        return storedPixmap(path);
     return QPixmap::fromImage(placeholderPreview(option));
 }
 

@@ -10,6 +10,9 @@ class PageDevice;
 // Size of an option preview: an A4 page in miniature.
 inline constexpr QSize kPreviewSize{129, 181};
 
+// A stored PNG picture of the artwork (":/artwork/...").
+QPixmap storedPixmap(const QString &path);
+
 // The stored preview of an option (the artwork), or a plain page outline
 // with the option number when none is stored.
 QPixmap storedPreview(int option);

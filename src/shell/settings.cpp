@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <limits>
 
@@ -11,20 +12,6 @@ namespace vello {
 namespace {
 
 const QString kFileName = QStringLiteral("Vellomat.ini");
-
-bool directoryWritable(const QString &dir)
-{
-    const QFileInfo info(dir);
-    if (!info.isDir() || !info.isWritable())
-        return false;
-    // Permission bits can lie (root, read-only mounts): try for real.
-    QFile probe(QDir(dir).filePath(QStringLiteral(".vellomat-probe")));
-    if (!probe.open(QIODevice::WriteOnly))
-        return false;
-    probe.close();
-    probe.remove();
-    return true;
-}
 
 // One line of the file without its line end, or nullopt when there is none.
 std::optional<QByteArray> readLine(QFile &file)
@@ -57,10 +44,39 @@ std::optional<qint32> parseCount(const QByteArray &text)
 
 } // namespace
 
-SettingsFile::SettingsFile(const QString &programDir, const QString &configDir)
-    : path_(QDir(directoryWritable(programDir) || configDir.isEmpty() ? programDir : configDir)
-                .filePath(kFileName))
+bool directoryWritable(const QString &dir)
 {
+    const QFileInfo info(dir);
+    if (!info.isDir() || !info.isWritable())
+        return false;
+    // Permission bits can lie (root, read-only mounts): try for real.
+    QFile probe(QDir(dir).filePath(QStringLiteral(".vellomat-probe")));
+    if (!probe.open(QIODevice::WriteOnly))
+        return false;
+    probe.close();
+    probe.remove();
+    return true;
+}
+
+QString userConfigDir()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("Vellomat"));
+}
+
+SettingsFile::SettingsFile(const QString &programDir, const QString &configDir,
+                           DirectoryProbe writable)
+{
+    const QString besideProgram = QDir(programDir).filePath(kFileName);
+    const QString inConfig = configDir.isEmpty() ? QString() : QDir(configDir).filePath(kFileName);
+    // Once the user's copy exists it is the one that counts: a copy beside
+    // the program would otherwise be read again and again, never updated.
+    if (!inConfig.isEmpty() && QFileInfo(inConfig).isFile()) {
+        readPath_ = path_ = inConfig;
+        return;
+    }
+    readPath_ = besideProgram;
+    path_ = inConfig.isEmpty() || writable(programDir) ? besideProgram : inConfig;
 }
 
 QByteArray SettingsFile::format(const SettingsValues &values)
@@ -84,7 +100,7 @@ SettingsFile::StartResult SettingsFile::start() const
     StartResult result;
     SettingsValues &values = result.values;
     bool complete = false;
-    QFile file(path_);
+    QFile file(readPath_);
     if (file.open(QIODevice::ReadOnly)) {
         if (const auto flag = readLine(file); flag && (*flag == "#TRUE#" || *flag == "#FALSE#")) {
             values.voettekst = *flag == "#TRUE#";

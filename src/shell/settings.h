@@ -10,14 +10,27 @@ struct SettingsValues {
     qint32 startTeller = 1;
 };
 
-// Where Vellomat.ini lives: the program's directory, or the user's
-// configuration directory when the program's directory is not writable.
+// Whether files can be created in a directory.
+using DirectoryProbe = bool (*)(const QString &dir);
+bool directoryWritable(const QString &dir);
+
+// The user's folder for the settings file: Vellomat in the XDG configuration
+// home (~/.config/Vellomat unless XDG_CONFIG_HOME says otherwise).
+QString userConfigDir();
+
+// Where Vellomat.ini lives. Read: the file in the user's configuration folder
+// when there is one, else the one beside the program. Written: where it was
+// read from when that is the user's folder, else beside the program when
+// that folder takes files, else the user's folder.
 class SettingsFile {
 public:
-    SettingsFile(const QString &programDir, const QString &configDir);
+    SettingsFile(const QString &programDir, const QString &configDir,
+                 DirectoryProbe writable = directoryWritable);
 
-    // The file in use, decided once when the program starts.
+    // The file written, decided once when the program starts.
     const QString &path() const { return path_; }
+    // The file read at start.
+    const QString &readPath() const { return readPath_; }
 
     // Start-up: reads the file and counts this launch. When the file is
     // missing or unreadable the values read so far are written back at once
@@ -37,6 +50,7 @@ public:
     static QByteArray format(const SettingsValues &values);
 
 private:
+    QString readPath_;
     QString path_;
 };
 

@@ -21,4 +21,10 @@ W *place(W *widget, const QString &name, int left, int top, int width, int heigh
 // A widget's background colour.
 void setBackground(QWidget *widget, const QColor &color);
 
+// Gives a top-level window a fixed outer size in twips, title bar and borders
+// included, as the window tables mean it. The borders are measured from the
+// window manager's frame once the window is shown, and again when they change;
+// until then the window's inside has the whole size.
+void keepOuterSize(QWidget *window, int widthTwips, int heightTwips);
+
 } // namespace vello

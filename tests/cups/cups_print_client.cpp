@@ -2,6 +2,7 @@
 // printer, which run-cups-test.sh provides as a private CUPS queue, and checks
 // the PDF the spooler delivered to the queue's backend.
 #include "output/cupssubmit.h"
+#include "designers/designerwindows.h"
 #include "output/drawingsurface.h"
 #include "output/pagedevice.h"
 #include "jobs/calibrationjob.h"
@@ -12,9 +13,11 @@
 #include "support/fixtures.h"
 #include "support/picturefiles.h"
 #include "poppler.h"
+#include "shell/imagebutton.h"
 #include "jobs/mainstate.h"
 #include "support/scriptedprompts.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,6 +25,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QTransform>
 #include <QtTest>
@@ -453,6 +458,132 @@ void checkResistorChart(const Delivered &job)
     }
 }
 
+// Option 29: the seal dialog confirmed with its initial values.
+void confirmSealDialog(MainState &state, ScriptedPrompts &prompts)
+{
+    loadTestPicture(state, prompts);
+    prompts.queueDialog([](QDialog &dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("OkKnop")), Qt::LeftButton);
+    });
+}
+
+// The smallest rectangle within a region holding every pixel that is not paper white.
+QRect inkedAreaWithin(const QImage &rgb, const QRect &region)
+{
+    return inkedArea(rgb.copy(region)).translated(region.topLeft());
+}
+
+// Option 29: the composed sheet twice, at (1440, 1920) and (1440, 9000),
+// 8760 x 5760 twips each; at 300 dpi the black outline of each of the nine
+// seals lies where the sheet's geometry puts it.
+void checkSealSheets(const Delivered &job)
+{
+    constexpr int kDpi = 300;
+    const auto px = [](double twips) { return qRound(twips * kDpi / 1440.0); };
+    QString error;
+    const QImage page = renderPage(job.pdf, 1, kDpi, Colours::Rgb, &error);
+    QVERIFY2(!page.isNull(), qPrintable(error));
+    const QMarginsF &margins = job.printableMarginsTwips;
+
+    const QPointF sheets[] = {{1440, 1920}, {1440, 9000}};
+    const double scaleX = 8760.0 / 14250, scaleY = 5760.0 / 9495;
+    for (const QPointF &at : sheets) {
+        const QPointF origin(margins.left() + at.x(), margins.top() + at.y());
+        const QRect expected(px(origin.x()), px(origin.y()), px(8760), px(5760));
+        // The sheet and nothing else in a band around it.
+        const QRect found = inkedAreaWithin(page, expected.adjusted(-60, -60, 60, 60));
+        QVERIFY2(qAbs(found.left() - expected.left()) <= 2 && qAbs(found.top() - expected.top()) <= 2
+                && qAbs(found.width() - expected.width()) <= 2
+                && qAbs(found.height() - expected.height()) <= 2,
+            qPrintable(diagnosis("sheet at (%1, %2) %3 x %4 px, expected (%5, %6) %7 x %8",
+                found.left(), found.top(), found.width(), found.height(), expected.left(),
+                expected.top(), expected.width(), expected.height())));
+
+        // An outline edge is one sheet pixel (15 twips) from the pixel of its corner.
+        const auto black = [&](double pageX, double pageY) {
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const QRgb c = page.pixel(px(pageX) + dx, px(pageY) + dy);
+                    if (std::max({qRed(c), qGreen(c), qBlue(c)}) < 100)
+                        return true;
+                }
+            return false;
+        };
+        for (const int y : {950, 3580, 6240}) {
+            for (const int x : {990, 5140, 9290}) {
+                const double left = origin.x() + (x / 15 * 15 + 7.5) * scaleX;
+                const double right = origin.x() + ((x + 3810) / 15 * 15 + 7.5) * scaleX;
+                const double top = origin.y() + (y / 15 * 15 + 7.5) * scaleY;
+                const double bottom = origin.y() + ((y + 2340) / 15 * 15 + 7.5) * scaleY;
+                for (double f : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+                    const double alongX = left + (right - left) * f;
+                    const double alongY = top + (bottom - top) * f;
+                    const QString seal = diagnosis("seal (%1, %2) of the sheet at y %3", x, y, at.y());
+                    QVERIFY2(black(left, alongY), qPrintable(seal + QStringLiteral(": left edge")));
+                    QVERIFY2(black(right, alongY), qPrintable(seal + QStringLiteral(": right edge")));
+                    QVERIFY2(black(alongX, top), qPrintable(seal + QStringLiteral(": top edge")));
+                    QVERIFY2(black(alongX, bottom), qPrintable(seal + QStringLiteral(": bottom edge")));
+                }
+            }
+        }
+    }
+}
+
+// Option 39: the editor set to its largest grid, printed once and closed.
+void printLargestPuzzle(MainState &, ScriptedPrompts &prompts)
+{
+    prompts.queueDialog([](QDialog &dialog) {
+        dialog.findChild<QScrollBar *>(QStringLiteral("HScroll"))->setValue(10);
+        dialog.findChild<QScrollBar *>(QStringLiteral("Vscroll"))->setValue(14);
+        QTest::mouseClick(dialog.findChild<ImageButton *>(QStringLiteral("OkKnop")), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<ImageButton *>(QStringLiteral("ExitKnop")), Qt::LeftButton);
+    });
+}
+
+// Runs of consecutive positions whose count of ink reaches `least`.
+std::vector<int> runStarts(const std::vector<int> &counts, int least)
+{
+    std::vector<int> starts;
+    for (int i = 0; i < int(counts.size()); ++i)
+        if (counts[size_t(i)] >= least && (i == 0 || counts[size_t(i - 1)] < least))
+            starts.push_back(i);
+    return starts;
+}
+
+// Option 39 at 19 x 23 cells: 24 horizontal and 20 vertical lines, 450 twips
+// apart, from (600, 600) to (9150, 10950).
+void checkLargestPuzzle(const Delivered &job)
+{
+    QString error;
+    const QImage page = job.view(1, Colours::Grey, &error);
+    QVERIFY2(!page.isNull(), qPrintable(error));
+    const QMarginsF &m = job.printableMarginsTwips;
+    std::vector<int> rows(size_t(page.height()), 0), columns(size_t(page.width()), 0);
+    for (int y = 0; y < page.height(); ++y) {
+        const uchar *line = page.constScanLine(y);
+        for (int x = 0; x < page.width(); ++x)
+            if (line[x] < kInkThreshold) {
+                ++rows[size_t(y)];
+                ++columns[size_t(x)];
+            }
+    }
+    // A grid line crosses the whole grid; the other direction's lines only dot it.
+    const std::vector<int> horizontal = runStarts(rows, twipsToPx(8550) * 9 / 10);
+    const std::vector<int> vertical = runStarts(columns, twipsToPx(10350) * 9 / 10);
+    QCOMPARE(int(horizontal.size()), 24);
+    QCOMPARE(int(vertical.size()), 20);
+    for (int k = 0; k < 24; ++k)
+        QVERIFY2(qAbs(horizontal[size_t(k)] - twipsToPx(m.top() + 600 + 450 * k)) <= 1,
+            qPrintable(diagnosis("horizontal line %1 at row %2", k + 1, horizontal[size_t(k)])));
+    for (int k = 0; k < 20; ++k)
+        QVERIFY2(qAbs(vertical[size_t(k)] - twipsToPx(m.left() + 600 + 450 * k)) <= 1,
+            qPrintable(diagnosis("vertical line %1 at column %2", k + 1, vertical[size_t(k)])));
+    const QRect grid = inkedArea(page.convertToFormat(QImage::Format_RGB32));
+    QVERIFY2(qAbs(grid.right() - twipsToPx(m.left() + 9150)) <= 1
+            && qAbs(grid.bottom() - twipsToPx(m.top() + 10950)) <= 1,
+        qPrintable(diagnosis("grid ends at (%1, %2)", grid.right(), grid.bottom())));
+}
+
 // The words of a page that are whole numbers.
 std::vector<int> numbersOnPage(const QString &pdf, int page, QString *error)
 {
@@ -518,6 +649,8 @@ const PrintCase kCases[] = {
     { "optie 44: maandbladen", 44, nullptr, 12, Paper::Portrait, checkMonthSheets },
     { "optie 45: jaarkalender 2027", 45, loadTestPicture, 1, Paper::Portrait,
         checkYearCalendar2027, "2027" },
+    { "optie 29: sluitzegels", 29, confirmSealDialog, 1, Paper::Portrait, checkSealSheets },
+    { "optie 39: puzzel 19 x 23", 39, printLargestPuzzle, 1, Paper::Portrait, checkLargestPuzzle },
     { "optie 4: cd-inlay, liggend, Plus90", 4, loadTestPicture, 1, Paper::Landscape,
         checkInsertLandscape, nullptr, Queue::Plus90 },
     { "optie 4: cd-inlay, liggend, Minus90", 4, loadTestPicture, 1, Paper::Landscape,
@@ -663,6 +796,7 @@ private:
 void CupsPrintTest::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    useDesignerWindows();
     captureDir_ = environmentPath("VELLO_CUPS_CAPTURE_DIR");
     queue_ = QString::fromLocal8Bit(qgetenv("VELLO_CUPS_QUEUE"));
     minusQueue_ = QString::fromLocal8Bit(qgetenv("VELLO_CUPS_MINUS90_QUEUE"));

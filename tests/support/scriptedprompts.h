@@ -3,6 +3,7 @@
 #include "output/prompts.h"
 
 #include <QString>
+#include <Qt>
 
 #include <deque>
 #include <functional>
@@ -23,6 +24,9 @@ public:
         QString text;     // message text or input prompt
         PromptIcon icon = PromptIcon::None;
         QString defaultText;
+        int maxLength = 0;    // the input field's limit, 0 for none
+        // The pointer while it was shown: the override cursor, or Arrow without one.
+        Qt::CursorShape cursor = Qt::ArrowCursor;
     };
 
     ScriptedPrompts();
@@ -43,6 +47,10 @@ public:
     void message(const QString &title, const QString &text, PromptIcon icon) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &defaultText) override;
+    // Records the limit and cuts a longer queued answer, as the field refuses
+    // what does not fit.
+    std::optional<QString> inputWithLimit(const QString &prompt, const QString &title,
+                                          const QString &defaultText, int maxLength) override;
     int runDialog(QDialog &dialog) override;
 
 private:

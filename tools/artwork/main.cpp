@@ -8,6 +8,7 @@
 #include "layouts/charts/staves.h"
 #include "resistor.h"
 #include "scoreform.h"
+#include "sealsheet.h"
 #include "testplaatje.h"
 #include "shell/catalogue.h"
 #include "shell/previews.h"
@@ -176,6 +177,7 @@ int main(int argc, char *argv[])
     save(drawScoreForm(), dir, QStringLiteral("scoreform.png"));
     save(drawLogo(), dir, QStringLiteral("logo.png"));
     save(drawTestPicture(), dir, QStringLiteral("testplaatje.png"));
+    save(drawSealSheet(), dir, QStringLiteral("zegelvel.png"));
     for (int n = 1; n <= 10; ++n)
         save(drawDiscLabel(n), dir, QStringLiteral("cdlabel_%1.png").arg(n, 2, 10, QLatin1Char('0')));
 

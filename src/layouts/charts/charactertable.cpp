@@ -21,7 +21,16 @@ constexpr int kCharDx = 150, kCharDy = 270;
 const QColor kNumberColor(90, 90, 90);
 const QColor kCharColor(0, 200, 0);
 
+// Code 173 is the soft hyphen, which a font draws only at a line break; the
+// table shows the hyphen it stands for.
+constexpr int kSoftHyphen = 173;
+
 } // namespace
+
+QString tableCharacter(int code)
+{
+    return code == kSoftHyphen ? QStringLiteral("-") : windows1252Character(code);
+}
 
 QString windows1252Character(int code)
 {
@@ -46,7 +55,7 @@ void printCharacterTable(PageDevice &dev)
 
         dev.setForeColor(kCharColor);
         dev.setCurrent(x + kCharDx, y + kCharDy);
-        dev.print(windows1252Character(n));
+        dev.print(tableCharacter(n));
 
         x += kColumnStep;
         if (x > kRowEnd) {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vello {
+
+// Lets the jobs open the seal dialog and the puzzle editor.
+void useDesignerWindows();
+
+} // namespace vello

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "layouts/charts/puzzlegrid.h"
+
+#include <QDialog>
+
+class QLabel;
+class QScrollBar;
+
+namespace vello {
+
+class DrawingSurface;
+class ImageButton;
+class PageDevice;
+class SurfaceView;
+
+// The puzzle editor of option 39: two scroll bars set the grid, clicks shade
+// and clear cells, OK prints the grid on the page device. The layout lives in
+// the drawing area's pixels only; printing reads it and leaves it as it is.
+class Puzzel : public QDialog {
+    Q_OBJECT
+public:
+    explicit Puzzel(PageDevice &dev, QWidget *parent = nullptr);
+
+    void HScroll_Change();
+    void Vscroll_Change();
+    // A mouse press in the drawing area at (x, y) twips.
+    void Picture1_MouseDown(int x, int y);
+    void OkKnop_Click();
+    void ExitKnop_Click();
+
+    DrawingSurface &drawingArea();
+    // The grid as the drawing area shows it, sampled cell by cell.
+    PuzzleGrid sampledGrid() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void TekenRaster(int h, int v);
+    void scrollChanged();
+
+    PageDevice &dev_;
+    SurfaceView *Picture1 = nullptr;
+    QScrollBar *HScroll = nullptr;
+    QScrollBar *Vscroll = nullptr;
+    ImageButton *OkKnop = nullptr;
+    ImageButton *ExitKnop = nullptr;
+    bool busy_ = false; // a button's steps are running
+};
+
+// Shows the editor modally through prompts(); it prints from its own OK button.
+void showPuzzel(PageDevice &dev, QWidget *parent);
+
+} // namespace vello
