@@ -17,7 +17,9 @@
 #include "shell/picturerefusal.h"
 #include "shell/setupprinter.h"
 #include "pictures/testpicture.h"
+#include "designers/printerkalibratie.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -270,6 +272,15 @@ void Main::buildWindow()
     connect(Command1, &QPushButton::clicked, this, &Main::Command1_Click);
     connect(LabelKnop, &QPushButton::clicked, this, &Main::LabelKnop_Click);
     connect(Timer1, &QTimer::timeout, this, &Main::Timer1_Timer);
+
+    // Printer calibration, from the miniature's context menu or Ctrl+K.
+    auto *kalibreren = new QAction(QStringLiteral("Printer kalibreren..."), A4);
+    kalibreren->setObjectName(QStringLiteral("KalibreerActie"));
+    kalibreren->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    kalibreren->setShortcutContext(Qt::WindowShortcut);
+    A4->addAction(kalibreren);
+    A4->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(kalibreren, &QAction::triggered, this, [this] { showPrinterKalibratie(*device_, this); });
 }
 
 void Main::setUpKeyboard()
