@@ -2,6 +2,7 @@
 // window, counters, colours and buttons, and the decisions of the print job
 // after the dialog, the label number and the price prompt (options 10, 11, 13).
 #include "designers/adresform.h"
+#include "designers/designerwindows.h"
 #include "output/drawingsurface.h"
 #include "shell/imagebutton.h"
 #include "output/pagedevice.h"
@@ -78,6 +79,8 @@ class LabelEntryTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { useDesignerWindows(); }
+
     // The dialog on its own.
     void windowAndControls();
     void countersAndColours();

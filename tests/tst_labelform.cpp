@@ -95,6 +95,7 @@ void LabelformTest::captions_data()
     QTest::addColumn<QString>("caption");
     QTest::newRow("first") << 1 << "1. Audio CD-Rom";
     QTest::newRow("last CD") << 5 << "5. Picture CD-Rom";
+    QTest::newRow("movie CD") << 3 << "3. Movie CD-Rom";
     QTest::newRow("first DVD") << 6 << "6. Audio DVD";
     QTest::newRow("tenth") << 10 << "10. Picture DVD";
 }
@@ -115,6 +116,7 @@ void LabelformTest::captions()
         QCOMPARE(scroll->value(), value);
     }
     QCOMPARE(info->text(), caption);
+    QVERIFY(info->fontMetrics().horizontalAdvance(caption) <= info->width());  // not clipped
     // The preview shows label picture n, reduced to Pic.
     const QImage shown = pic->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage expected = discLabelPicture(value).image().scaled(

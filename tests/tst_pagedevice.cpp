@@ -3,6 +3,7 @@
 #include "output/drawingsurface.h"
 #include "output/helpers.h"
 #include "output/pagedevice.h"
+#include "support/fakespooler.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompts.h"
 
@@ -327,11 +328,12 @@ void PageDeviceTest::pdfTargetWritesAFile()
 
 void PageDeviceTest::noPrinterWritesNumberedPdfs()
 {
-    if (PageDevice::systemHasPrinter())
-        QSKIP("a printer is installed here");
     ScriptedPrompts prompts;
+    FakeSpooler noPrinters;
+    noPrinters.presenceToReport = SpoolerPresence::NoPrinters;
     const QString folder = makeTempDir(QStringLiteral("fallback"));
     PageDevice dev;
+    dev.setSpooler(&noPrinters);
     dev.setFallbackFolder(folder);
     dev.setJobName(QStringLiteral("optie 32"));
     for (int i = 0; i < 2; ++i) {
@@ -352,15 +354,16 @@ void PageDeviceTest::noPrinterWritesNumberedPdfs()
 
 void PageDeviceTest::unwritableFallbackFolderIsReported()
 {
-    if (PageDevice::systemHasPrinter())
-        QSKIP("a printer is installed here");
     ScriptedPrompts prompts;
+    FakeSpooler noPrinters;
+    noPrinters.presenceToReport = SpoolerPresence::NoPrinters;
     // A regular file where the folder should be: not writable, even for root.
     const QString blocker = QDir(makeTempDir(QStringLiteral("blocked"))).filePath(QStringLiteral("file"));
     QFile f(blocker);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     PageDevice dev;
+    dev.setSpooler(&noPrinters);
     dev.setFallbackFolder(blocker + QStringLiteral("/sub"));
     dev.line(0, 0, 1000, 1000);
     dev.line(0, 0, 2000, 1000);

@@ -2,7 +2,7 @@
 
 namespace vello {
 
-// Lets the jobs open the seal dialog and the puzzle editor.
+// Lets the jobs open the address dialog, the seal dialog and the puzzle editor.
 void useDesignerWindows();
 
 } // namespace vello

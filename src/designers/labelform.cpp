@@ -78,7 +78,9 @@ Labelform::Labelform(QWidget *parent) : QDialog(parent)
     Label3->setFont(small);
     setTextColor(Label3, kDarkGrey);
 
-    InfoLabel = place(new QLabel(Frame1), QStringLiteral("InfoLabel"), 2790, 1380, 1410, 225);
+    // As wide as the instruction above it: at 1410 twips the longer disc kinds
+    // ("5. Picture CD-Rom") lost their last letters.
+    InfoLabel = place(new QLabel(Frame1), QStringLiteral("InfoLabel"), 2790, 1380, 1635, 225);
     QFont info(QStringLiteral("Arial"));
     info.setPointSize(9);
     info.setBold(true);

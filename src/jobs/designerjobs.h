@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <array>
+
 class QWidget;
 
 namespace vello {
@@ -14,6 +18,8 @@ struct SealSettings;
 struct DesignerWindows {
     // The seal dialog, modal: fills the settings and zegelsAkkoord (true only on OK).
     void (*zegelform)(SealSettings &settings, bool &zegelsAkkoord, QWidget *owner) = nullptr;
+    // The address dialog, modal: fills the lines; true only on OK.
+    bool (*adresform)(std::array<QString, 5> &adresRegels, QWidget *owner) = nullptr;
     // The puzzle editor, modal: it prints from its own OK button.
     void (*puzzel)(PageDevice &dev, QWidget *owner) = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "jobs/labeljobs.h"
 
-#include "designers/adresform.h"
 #include "layouts/labels/cards.h"
 #include "layouts/labels/labelsheets.h"
+#include "jobs/designerjobs.h"
 #include "jobs/printjob.h"
 #include "output/prompts.h"
 #include "jobs/mainstate.h"
@@ -48,7 +48,8 @@ bool askAddresses(JobInputs &in)
 {
     // Only OK prints: Exit, Escape and the window's close control all cancel.
     // OK with an empty name field prints nothing either.
-    return showAdresForm(in.state.adresRegels, in.owner) && !in.state.adresRegels[0].isEmpty();
+    const auto show = designerWindows().adresform;
+    return show && show(in.state.adresRegels, in.owner) && !in.state.adresRegels[0].isEmpty();
 }
 
 bool askLabelAndAddress(JobInputs &in)

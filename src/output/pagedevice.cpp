@@ -1,15 +1,18 @@
 #include "output/pagedevice.h"
 
+#include "output/cupssubmit.h"
+#include "output/printoptions.h"
 #include "output/pdfphotos.h"
 #include "output/prompts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -36,17 +39,23 @@ QMarginsF marginsOnPage(const QMarginsF &sheet, int orientation)
 
 } // namespace
 
-PageDevice::PageDevice() = default;
+PageDevice::PageDevice() : spooler_(&cupsSpooler()) {}
 
 PageDevice::~PageDevice()
 {
     if (painter_ && painter_->isActive())
         painter_->end();
+    // A printer document never released leaves no spool file behind.
+    if (painter_ && route_ == Route::Printer) {
+        painter_.reset();
+        docPrinter_.reset();
+        QFile::remove(spoolFile_);
+    }
 }
 
-bool PageDevice::systemHasPrinter()
+void PageDevice::setSpooler(Spooler *spooler)
 {
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    spooler_ = spooler ? spooler : &cupsSpooler();
 }
 
 void PageDevice::useSystemPrinter()
@@ -75,8 +84,9 @@ void PageDevice::useImages(double dpi, const QMarginsF &marginsTwips)
 void PageDevice::setOrientation(int orientation)
 {
     orientation_ = orientation == 2 ? 2 : 1;
-    // Takes effect on the next page of an open document.
-    if (painter_ && target_ != Target::Images)
+    // Takes effect on the next page of an open document; printer sheets stay
+    // upright and are turned when the page starts.
+    if (painter_ && route_ != Route::Printer && route_ != Route::Images)
         static_cast<QPrinter *>(painter_->device())->setPageOrientation(toQt(orientation_));
 }
 
@@ -94,6 +104,12 @@ QPrinter &PageDevice::systemPrinter() const
 QPrinter &PageDevice::printer()
 {
     return systemPrinter();
+}
+
+QString PageDevice::printerName()
+{
+    const QString chosen = systemPrinter().printerName();
+    return chosen.isEmpty() ? spooler_->defaultPrinter() : chosen;
 }
 
 double PageDevice::dpiX() const
@@ -194,7 +210,10 @@ void PageDevice::startPendingPages()
             startImagePage();
         } else {
             static_cast<QPrinter *>(painter_->device())->newPage();
-            resetDrawingState();
+            if (route_ == Route::Printer)
+                startPrinterPage();
+            else
+                resetDrawingState();
         }
     }
 }
@@ -233,76 +252,184 @@ bool PageDevice::openDocument()
 {
     pagesInDocument_ = 1;
     lastSavedFile_.clear();
-    writingFallbackPdf_ = false;
     painter_ = std::make_unique<QPainter>();
 
     if (target_ == Target::Images) {
+        route_ = Route::Images;
         startImagePage();
         return true;
     }
-
-    QPrinter *device = &systemPrinter();
     // "Print to File" chosen in the printer setup: the printer writes its PDF.
-    const bool printerWritesFile = target_ == Target::SystemPrinter
-        && device->outputFormat() == QPrinter::PdfFormat && !device->outputFileName().isEmpty();
-    if (target_ == Target::PdfFile || (!systemHasPrinter() && !printerWritesFile)) {
-        // A document printer of its own, so the user's printer settings stay.
-        docPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        docPrinter_->setOutputFormat(QPrinter::PdfFormat);
-        docPrinter_->setPageSize(QPageSize(QPageSize::A4));
-        docPrinter_->setPageMargins(
-            target_ == Target::PdfFile ? marginsOnPage(pdfMargins_, orientation_) / 20.0 : QMarginsF(),
-            QPageLayout::Point);
-        if (target_ == Target::PdfFile) {
-            docPrinter_->setOutputFileName(pdfPath_);
-        } else {
-            writingFallbackPdf_ = true;
-            docPrinter_->setOutputFileName(freeFallbackPath());
-        }
-        device = docPrinter_.get();
-    } else if (!printerWritesFile) {
-        device->setOutputFormat(QPrinter::NativeFormat);
-    }
-    device->setDocName(jobName_.isEmpty() ? QStringLiteral("Vellomat") : jobName_);
-    // Qt keeps a sheet's portrait margins unturned on a landscape page, which
-    // misplaces the origin on printers whose margins differ per edge. The
-    // spooler turns a landscape page a quarter counterclockwise onto the sheet:
-    // its left edge lies on the sheet's bottom edge, its top on the sheet's left
-    // edge. The painter is shifted from Qt's origin to that printable corner.
-    QPointF landscapeShift;
-    if (device == printer_.get() && orientation_ == 2) {
-        device->setPageOrientation(QPageLayout::Portrait);
-        const QMarginsF sheet = device->pageLayout().margins(QPageLayout::Point);
-        device->setPageOrientation(QPageLayout::Landscape);
-        const QMarginsF used = device->pageLayout().margins(QPageLayout::Point);
-        landscapeShift = QPointF(sheet.bottom() - used.left(), sheet.left() - used.top());
-    } else {
-        device->setPageOrientation(toQt(orientation_));
-    }
+    if (target_ == Target::SystemPrinter && systemPrinter().outputFormat() == QPrinter::PdfFormat
+        && !systemPrinter().outputFileName().isEmpty())
+        return openPrinterFileDocument();
+    if (target_ == Target::SystemPrinter
+        && spooler_->presence() != SpoolerPresence::NoPrinters)
+        return openPrinterDocument();
 
-    if (!painter_->begin(device)) {
+    // A document printer of its own, so the user's printer settings stay.
+    route_ = target_ == Target::PdfFile ? Route::PdfFile : Route::NoPrinterPdf;
+    docPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    docPrinter_->setOutputFormat(QPrinter::PdfFormat);
+    docPrinter_->setPageSize(QPageSize(QPageSize::A4));
+    docPrinter_->setPageMargins(
+        route_ == Route::PdfFile ? marginsOnPage(pdfMargins_, orientation_) / 20.0 : QMarginsF(),
+        QPageLayout::Point);
+    docPrinter_->setOutputFileName(route_ == Route::PdfFile ? pdfPath_ : freeFallbackPath());
+    docPrinter_->setDocName(jobName_.isEmpty() ? QStringLiteral("Vellomat") : jobName_);
+    docPrinter_->setPageOrientation(toQt(orientation_));
+    if (!painter_->begin(docPrinter_.get())) {
         painter_.reset();
         failed_ = true;
-        if (target_ == Target::SystemPrinter && !writingFallbackPdf_ && !printerWritesFile)
-            reportFailure(QStringLiteral("De printer \"%1\" kan de afdruk niet starten.\r\n"
-                                         "Controleer de printer en probeer het opnieuw.")
-                              .arg(device->printerName()));
-        else
-            reportFailure(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
-                              .arg(QDir::toNativeSeparators(device->outputFileName())));
+        reportFailure(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
+                          .arg(QDir::toNativeSeparators(docPrinter_->outputFileName())));
+        docPrinter_.reset();
         return false;
     }
     // The print engine outlives the painter and keeps the last document's
     // matrix; a fresh painter never reports its identity unless told to.
     painter_->setWorldTransform(QTransform::fromTranslate(1, 1));
     painter_->resetTransform();
-    if (!landscapeShift.isNull())
-        painter_->translate(landscapeShift * (device->resolution() / 72.0));
     // Pictures go in losslessly and are re-encoded in full colour at endDoc().
-    if (device == docPrinter_.get())
-        painter_->setRenderHint(QPainter::LosslessImageRendering);
+    painter_->setRenderHint(QPainter::LosslessImageRendering);
     resetDrawingState();
     return true;
+}
+
+// A file the user chose in the printer setup is the user's PDF: laid out on
+// the printer's page as Qt sets it up, never shifted by a correction.
+bool PageDevice::openPrinterFileDocument()
+{
+    route_ = Route::PrinterFile;
+    systemPrinter().setDocName(jobName_.isEmpty() ? QStringLiteral("Vellomat") : jobName_);
+    systemPrinter().setPageOrientation(toQt(orientation_));
+    if (!painter_->begin(&systemPrinter())) {
+        painter_.reset();
+        failed_ = true;
+        reportFailure(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
+                          .arg(QDir::toNativeSeparators(systemPrinter().outputFileName())));
+        return false;
+    }
+    painter_->setWorldTransform(QTransform::fromTranslate(1, 1));
+    painter_->resetTransform();
+    resetDrawingState();
+    return true;
+}
+
+// The spooler knows the printable area of the printer at hand; Qt's page
+// layout may keep another printer's margins when the name changes. When the
+// spooler is silent, what it said last about the printer still holds.
+QMarginsF PageDevice::printerSheetMarginsPoints()
+{
+    QPageLayout layout = systemPrinter().pageLayout();
+    layout.setOrientation(QPageLayout::Portrait);
+    const QString printer = printerName();
+    const QSizeF sheetMm = layout.pageSize().size(QPageSize::Millimeter);
+    const QString key =
+        QStringLiteral("%1 %2x%3").arg(printer).arg(sheetMm.width()).arg(sheetMm.height());
+    if (const auto told = spooler_->printableMargins(printer, sheetMm))
+        knownMargins_[key] = *told;
+    const auto known = knownMargins_.find(key);
+    return known != knownMargins_.end() ? known->second : layout.margins(QPageLayout::Point);
+}
+
+PrinterCorrection PageDevice::correctionFor(const QString &printer)
+{
+    const QString problem = calibration_.ensureLoaded();
+    if (!problem.isEmpty())
+        prompts().message(QStringLiteral(" Vellomat"), problem, PromptIcon::Warning);
+    return calibration_.correction(printer);
+}
+
+// Printer documents are drawn on a PDF of the printer's sheet, always upright:
+// landscape pages are turned onto it here the way the printer itself turns
+// them, so the origin lies at the printable corner of the turned sheet
+// whatever the driver would have done, and the file is exactly what is kept
+// when the spooler refuses it.
+bool PageDevice::openPrinterDocument()
+{
+    route_ = Route::Printer;
+    documentPrinter_ = printerName();
+    QPageLayout layout = systemPrinter().pageLayout();
+    layout.setOrientation(QPageLayout::Portrait);
+    sheetPoints_ = layout.pageSize().size(QPageSize::Point);
+    sheetMarginsPoints_ = printerSheetMarginsPoints();
+    documentCorrection_ = correctionEnabled_ ? correctionFor(documentPrinter_) : PrinterCorrection();
+    landscapeTurn_.reset();
+    firstPageOrientation_ = orientation_;
+
+    QTemporaryFile spool(QDir::temp().filePath(QStringLiteral("vellomat-XXXXXX.pdf")));
+    spool.setAutoRemove(false);
+    if (!spool.open()) {
+        painter_.reset();
+        failed_ = true;
+        reportFailure(QStringLiteral("De afdruk voor de printer \"%1\" kan niet worden "
+                                     "voorbereid:\r\nde tijdelijke map is niet beschrijfbaar.")
+                          .arg(documentPrinter_));
+        return false;
+    }
+    spoolFile_ = spool.fileName();
+    spool.close();
+
+    docPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    docPrinter_->setOutputFormat(QPrinter::PdfFormat);
+    docPrinter_->setPageSize(layout.pageSize());
+    docPrinter_->setPageOrientation(QPageLayout::Portrait);
+    docPrinter_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    docPrinter_->setOutputFileName(spoolFile_);
+    docPrinter_->setDocName(jobName_.isEmpty() ? QStringLiteral("Vellomat") : jobName_);
+    if (!painter_->begin(docPrinter_.get())) {
+        painter_.reset();
+        docPrinter_.reset();
+        failed_ = true;
+        QFile::remove(spoolFile_);
+        reportFailure(QStringLiteral("De printer \"%1\" kan de afdruk niet starten.\r\n"
+                                     "Controleer de printer en probeer het opnieuw.")
+                          .arg(documentPrinter_));
+        return false;
+    }
+    painter_->setRenderHint(QPainter::LosslessImageRendering);
+    startPrinterPage();
+    return true;
+}
+
+QTransform PageDevice::sheetTransformPoints() const
+{
+    const QMarginsF &m = sheetMarginsPoints_;
+    QTransform sheet;
+    sheet.translate(documentCorrection_.horizontalMm * 72 / 25.4,
+                    documentCorrection_.verticalMm * 72 / 25.4);
+    if (orientation_ != 2) {
+        sheet.translate(m.left(), m.top());
+    } else if (landscapeTurn_.value_or(LandscapeTurn::CounterClockwise)
+               == LandscapeTurn::CounterClockwise) {
+        // The page's top-left lies at the sheet's bottom-left.
+        sheet.translate(m.left(), sheetPoints_.height() - m.bottom());
+        sheet.rotate(-90);
+    } else {
+        // The page's top-left lies at the sheet's top-right.
+        sheet.translate(sheetPoints_.width() - m.right(), m.top());
+        sheet.rotate(90);
+    }
+    sheet.scale(1 / 20.0, 1 / 20.0); // twips to points
+    return sheet;
+}
+
+void PageDevice::startPrinterPage()
+{
+    if (orientation_ == 2 && !landscapeTurn_)
+        landscapeTurn_ = spooler_->landscapeTurn(documentPrinter_);
+    const double pxPerPoint = painter_->device()->logicalDpiX() / 72.0;
+    const QTransform toPixels = QTransform::fromScale(pxPerPoint, pxPerPoint);
+    // The painter keeps twips-to-pixel scaling to the canvas; only the page's
+    // place and turn on the sheet are set here.
+    const QTransform twipsToSheet = sheetTransformPoints();
+    const QTransform pageToPixels =
+        QTransform::fromScale(1440.0 / dpiX(), 1440.0 / dpiY()) * twipsToSheet * toPixels;
+    // Like the printer's own driver, marks just past the printable area stay
+    // in the document; the printer leaves out what it cannot reach.
+    painter_->setWorldTransform(pageToPixels);
+    resetDrawingState();
 }
 
 void PageDevice::startImagePage()
@@ -360,16 +487,18 @@ void PageDevice::endDoc()
         return;
     }
     auto *device = static_cast<QPrinter *>(painter_->device());
-    const bool ended = painter_->end();
+    const bool ended = painter_->end() && device->printerState() != QPrinter::Error;
     painter_.reset();
-    if (!ended || device->printerState() == QPrinter::Error) {
-        reportFailure(QStringLiteral("De afdruk is niet gelukt: de printer \"%1\" meldt een fout.")
-                          .arg(device->printerName()));
+    if (route_ == Route::Printer) {
+        finishPrinterDocument(ended);
+    } else if (!ended) {
+        reportFailure(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
+                          .arg(QDir::toNativeSeparators(device->outputFileName())));
     } else {
         pagesPrinted_ += pagesInDocument_;
         if (device == docPrinter_.get())
             reencodePdfPhotos(device->outputFileName());
-        if (writingFallbackPdf_) {
+        if (route_ == Route::NoPrinterPdf) {
             lastSavedFile_ = device->outputFileName();
             prompts().message(
                 QStringLiteral(" Vellomat"),
@@ -379,7 +508,80 @@ void PageDevice::endDoc()
         }
     }
     docPrinter_.reset();
-    writingFallbackPdf_ = false;
+}
+
+void PageDevice::finishPrinterDocument(bool ended)
+{
+    docPrinter_.reset(); // flushes and closes the spool file
+    const QString printer = documentPrinter_;
+    if (!ended) {
+        QFile::remove(spoolFile_);
+        reportFailure(QStringLiteral("De afdruk voor de printer \"%1\" kan niet worden "
+                                     "geschreven in de tijdelijke map.")
+                          .arg(printer));
+        return;
+    }
+    reencodePdfPhotos(spoolFile_);
+
+    SpoolJob job;
+    job.printer = printer;
+    job.pdfPath = spoolFile_;
+    job.title = jobName_.isEmpty() ? QStringLiteral("Vellomat")
+                                   : QStringLiteral("Vellomat - %1").arg(jobName_);
+    job.options = spoolOptionsFor(printSettingsOf(systemPrinter()), firstPageOrientation_);
+    const SpoolAnswer answer = spooler_->submit(job);
+
+    switch (answer.outcome) {
+    case SpoolAnswer::Outcome::Accepted:
+        QFile::remove(spoolFile_);
+        pagesPrinted_ += pagesInDocument_;
+        if (answer.printerStopped)
+            prompts().message(QStringLiteral(" Vellomat"),
+                              QStringLiteral("De printer \"%1\" is gestopt.\r\n"
+                                             "De afdruk wacht in de wachtrij tot de printer "
+                                             "weer wordt gestart.")
+                                  .arg(printer),
+                              PromptIcon::Information);
+        return;
+    case SpoolAnswer::Outcome::Refused:
+        keepRefusedDocument(printer,
+                            QStringLiteral("De printer \"%1\" weigert de afdruk.").arg(printer),
+                            answer.reason);
+        return;
+    case SpoolAnswer::Outcome::NoSuchPrinter:
+        keepRefusedDocument(printer,
+                            QStringLiteral("De printer \"%1\" bestaat niet (meer).").arg(printer),
+                            answer.reason);
+        return;
+    case SpoolAnswer::Outcome::NotAnswering:
+        keepRefusedDocument(printer, QStringLiteral("De printservice (CUPS) reageert niet."),
+                            answer.reason);
+        return;
+    }
+}
+
+// A document the spooler did not take is never lost: it moves to the
+// documents folder, and the message names the printer, the spooler's reason
+// and the file.
+void PageDevice::keepRefusedDocument(const QString &printer, const QString &lead,
+                                     const QString &reason)
+{
+    QString kept = freeFallbackPath();
+    if (!QFile::rename(spoolFile_, kept)) {
+        if (QFile::copy(spoolFile_, kept))
+            QFile::remove(spoolFile_);
+        else
+            kept = spoolFile_; // the documents folder is not writable: name where it is
+    }
+    lastSavedFile_ = kept;
+    pagesPrinted_ += pagesInDocument_;
+    QString text = lead;
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\nCUPS meldt: %1").arg(reason);
+    text += QStringLiteral("\r\nDe afdruk voor \"%1\" is bewaard als:\r\n%2")
+                .arg(printer.isEmpty() ? QStringLiteral("de standaardprinter") : printer,
+                     QDir::toNativeSeparators(kept));
+    reportFailure(text);
 }
 
 } // namespace vello

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "output/calibration.h"
+#include "output/spooler.h"
 #include "output/twipcanvas.h"
 
 #include <QImage>
 #include <QMarginsF>
+#include <QSizeF>
 #include <QString>
+#include <QTransform>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -27,8 +33,11 @@ public:
     PageDevice(const PageDevice &) = delete;
     PageDevice &operator=(const PageDevice &) = delete;
 
-    // Targets. The system printer is the default; with no printer installed a
-    // document becomes a PDF in the documents folder (see lastSavedFile()).
+    // Targets. The system printer is the default: each document is rendered to
+    // a PDF of the printer's sheet and handed to the spooler, whose answer
+    // reaches the user. With no printer installed, or when the spooler refuses
+    // or does not answer, the document is kept as a PDF in the documents
+    // folder (see lastSavedFile()).
     void useSystemPrinter();
     // A PDF file; the printable area may start at margins (twips, of the portrait
     // sheet), as on a printer.
@@ -56,6 +65,8 @@ public:
 
     // The printer that system-printer documents go to; the setup dialog edits it.
     QPrinter &printer();
+    // Its name; the spooler's default when Qt knew no printer at start.
+    QString printerName();
 
     // Images target: the finished pages (A4 at the chosen dpi).
     const std::vector<QImage> &pages() const { return pages_; }
@@ -68,12 +79,29 @@ public:
     // rectangle; the journal still keeps every line. On by default.
     void setMergeLines(bool on) { mergeLines_ = on; }
 
-    // The PDF written in place of a missing printer by the last endDoc(), if any.
+    // The PDF kept in place of a printout by the last endDoc(), if any.
     const QString &lastSavedFile() const { return lastSavedFile_; }
 
-    // Folder for PDFs when no printer is installed (tests point it elsewhere).
+    // Folder for kept PDFs: no printer, or a job the spooler did not take
+    // (tests point it elsewhere).
     void setFallbackFolder(const QString &folder) { fallbackFolder_ = folder; }
-    static bool systemHasPrinter();
+
+    // The print service; tests install their own (not owned; nullptr: CUPS).
+    void setSpooler(Spooler *spooler);
+    Spooler &spooler() { return *spooler_; }
+
+    // Per-printer corrections, applied to every page sent to a printer.
+    PrinterCalibration &calibration() { return calibration_; }
+    // The correction of a printer; an unreadable correction file is said once.
+    PrinterCorrection correctionFor(const QString &printer);
+    // Off while the calibration page prints, which must show the printer's own offset.
+    void setCorrectionEnabled(bool on) { correctionEnabled_ = on; }
+
+    // Printer documents: where a twip of the current page lands on the sheet,
+    // in points from the sheet's top-left (the sheet as the printer feeds it).
+    QTransform sheetTransformPoints() const;
+    // The printable area's margins of the printer's sheet, portrait, in points.
+    QMarginsF printerSheetMarginsPoints();
 
 protected:
     QPainter *painterForDrawing() override;
@@ -87,7 +115,14 @@ protected:
 
 private:
     QPrinter &systemPrinter() const;
+    enum class Route { Images, PdfFile, NoPrinterPdf, PrinterFile, Printer };
+
     bool openDocument();
+    bool openPrinterDocument();
+    bool openPrinterFileDocument();
+    void startPrinterPage();
+    void finishPrinterDocument(bool ended);
+    void keepRefusedDocument(const QString &printer, const QString &lead, const QString &reason);
     void startPendingPages();
     void finishImagePage();
     void startImagePage();
@@ -96,6 +131,9 @@ private:
     void flushLineRun();
 
     Target target_ = Target::SystemPrinter;
+    Spooler *spooler_ = nullptr;
+    PrinterCalibration calibration_;
+    bool correctionEnabled_ = true;
     int orientation_ = 1;
     QString jobName_;
     QString pdfPath_;
@@ -107,7 +145,17 @@ private:
     std::unique_ptr<QPainter> painter_;
     bool failed_ = false;       // the open document could not be started
     int pendingPageBreaks_ = 0; // newPage() calls not yet started
-    bool writingFallbackPdf_ = false;
+    Route route_ = Route::Images;
+    // The printer document being drawn: its sheet, its spool file and how
+    // landscape pages are turned onto the sheet.
+    QString spoolFile_;
+    QString documentPrinter_;
+    QSizeF sheetPoints_;
+    QMarginsF sheetMarginsPoints_;
+    PrinterCorrection documentCorrection_;
+    std::optional<LandscapeTurn> landscapeTurn_;
+    std::map<QString, QMarginsF> knownMargins_; // per printer and sheet size
+    int firstPageOrientation_ = 1;
     int pagesPrinted_ = 0;
     int pagesInDocument_ = 0;
 

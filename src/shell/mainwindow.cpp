@@ -21,6 +21,7 @@
 #include "jobs/jobtargets.h"
 #include "shell/printpreview.h"
 #include "version.h"
+#include "designers/printerkalibratie.h"
 
 #include <QAction>
 #include <QApplication>
@@ -294,6 +295,15 @@ void Main::buildWindow()
     for (QComboBox *combo : {JaarCombo, MaandCombo, EtiketCombo})
         connect(combo, &QComboBox::currentTextChanged, this, &Main::showMiniature);
     connect(HexDec, &QCheckBox::toggled, this, &Main::showMiniature);
+
+    // Printer calibration, from the miniature's context menu or Ctrl+K.
+    auto *kalibreren = new QAction(QStringLiteral("Printer kalibreren..."), A4);
+    kalibreren->setObjectName(QStringLiteral("KalibreerActie"));
+    kalibreren->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    kalibreren->setShortcutContext(Qt::WindowShortcut);
+    A4->addAction(kalibreren);
+    A4->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(kalibreren, &QAction::triggered, this, [this] { showPrinterKalibratie(*device_, this); });
 }
 
 void Main::setUpKeyboard()

@@ -1,9 +1,11 @@
 // Prints real jobs through the OK-button job frame onto the system's default
 // printer, which run-cups-test.sh provides as a private CUPS queue, and checks
 // the PDF the spooler delivered to the queue's backend.
+#include "output/cupssubmit.h"
 #include "designers/designerwindows.h"
 #include "output/drawingsurface.h"
 #include "output/pagedevice.h"
+#include "jobs/calibrationjob.h"
 #include "jobs/printjob.h"
 #include "output/printersettings.h"
 #include "pictures/contactsheets.h"
@@ -27,6 +29,7 @@
 #include <QMarginsF>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QRegularExpression>
@@ -35,6 +38,9 @@
 
 #include <algorithm>
 #include <memory>
+
+#include <signal.h>
+#include <sys/types.h>
 
 using namespace vello;
 using namespace vello::test;
@@ -58,12 +64,16 @@ double twipsToPoints(double twips)
 }
 
 enum class Paper { Portrait, Landscape };
+// The queues of run-cups-test.sh: vellotest (the default) turns landscape
+// pages a quarter counterclockwise onto the sheet, vellominus clockwise.
+enum class Queue { Plus90, Minus90 };
 
 // The document the spooler handed to the queue's backend for one job.
 struct Delivered {
     QString pdf;
     std::vector<PdfPage> pages;
     Paper paper = Paper::Portrait;
+    Queue queue = Queue::Plus90;
     // The printer's printable area on the page as the user views it, from
     // its PPD: where the page device's twip (0, 0) must land.
     QMarginsF printableMarginsTwips;
@@ -75,7 +85,7 @@ struct Delivered {
     {
         const QImage image = renderPage(pdf, page, kRenderDpi, colours, error);
         if (paper == Paper::Landscape && image.height() > image.width())
-            return image.transformed(QTransform().rotate(90));
+            return image.transformed(QTransform().rotate(queue == Queue::Plus90 ? 90 : -90));
         return image;
     }
 };
@@ -90,6 +100,7 @@ struct PrintCase {
     Paper paper;
     void (*check)(const Delivered &);
     const char *jaarTekst = nullptr; // JaarCombo's text, where the option reads it
+    Queue queue = Queue::Plus90;
 };
 
 QString diagnosis(const char *format, auto... values)
@@ -298,6 +309,27 @@ void checkFullPageLandscape(const Delivered &job)
             qPrintable(
                 diagnosis("corner %1 shows the colour of corner %2", corner.name, nearest->name)));
     }
+}
+
+// Option 4: the folding insert, landscape. Its two frames span (1350, 2400)
+// to (14970, 9210) twips and hold the picture: the inked area starts at the
+// printable corner of the turned sheet plus (1350, 2400).
+void checkInsertLandscape(const Delivered &job)
+{
+    QString error;
+    const QImage page = job.view(1, Colours::Rgb, &error);
+    QVERIFY2(!page.isNull(), qPrintable(error));
+    QVERIFY(page.width() > page.height());
+    const QRect inked = inkedArea(page);
+    const QMarginsF &margins = job.printableMarginsTwips;
+    const QRect expected(QPoint(twipsToPx(margins.left() + 1350), twipsToPx(margins.top() + 2400)),
+        QPoint(twipsToPx(margins.left() + 14970), twipsToPx(margins.top() + 9210)));
+    QVERIFY2(qAbs(inked.left() - expected.left()) <= 1 && qAbs(inked.top() - expected.top()) <= 1
+            && qAbs(inked.right() - expected.right()) <= 1
+            && qAbs(inked.bottom() - expected.bottom()) <= 1,
+        qPrintable(diagnosis("insert at (%1, %2)-(%3, %4) px; expected (%5, %6)-(%7, %8)",
+            inked.left(), inked.top(), inked.right(), inked.bottom(), expected.left(),
+            expected.top(), expected.right(), expected.bottom())));
 }
 
 void acceptDefaultPrice(MainState &, ScriptedPrompts &prompts)
@@ -624,6 +656,10 @@ const PrintCase kCases[] = {
         checkYearCalendar2027, "2027" },
     { "optie 29: sluitzegels", 29, confirmSealDialog, 1, Paper::Portrait, checkSealSheets },
     { "optie 39: puzzel 19 x 23", 39, printLargestPuzzle, 1, Paper::Portrait, checkLargestPuzzle },
+    { "optie 4: cd-inlay, liggend, Plus90", 4, loadTestPicture, 1, Paper::Landscape,
+        checkInsertLandscape, nullptr, Queue::Plus90 },
+    { "optie 4: cd-inlay, liggend, Minus90", 4, loadTestPicture, 1, Paper::Landscape,
+        checkInsertLandscape, nullptr, Queue::Minus90 },
 };
 
 // ---- the queue ------------------------------------------------------------------
@@ -684,6 +720,50 @@ QString waitForNewDocument(const QString &dir, const QStringList &before)
 
 } // namespace
 
+// The portrait margins of a queue's printable area as the landscape page is
+// viewed: a counterclockwise turn puts the sheet's bottom edge on the left, a
+// clockwise turn its top edge.
+QMarginsF viewedMargins(const QMarginsF &m, Paper paper, Queue queue)
+{
+    if (paper == Paper::Portrait)
+        return m;
+    return queue == Queue::Plus90 ? QMarginsF(m.bottom(), m.left(), m.top(), m.right())
+                                  : QMarginsF(m.top(), m.right(), m.bottom(), m.left());
+}
+
+// Runs a CUPS command-line tool against the test scheduler.
+void runCupsTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    QVERIFY2(process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0,
+        qPrintable(tool + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAllStandardError())));
+}
+
+// Asks run-cups-test.sh to stop or start the scheduler and waits until it has.
+void controlScheduler(int signal, const QString &state)
+{
+    const QString stateFile = environmentPath("VELLO_CUPS_STATE_FILE");
+    const qint64 script = qgetenv("VELLO_CUPS_CONTROL_PID").toLongLong();
+    QVERIFY2(script > 0 && !stateFile.isEmpty(), "no scheduler control");
+    QFile::remove(stateFile);
+    QVERIFY(::kill(pid_t(script), signal) == 0);
+    QElapsedTimer clock;
+    clock.start();
+    QString now;
+    while (clock.elapsed() < kWaitForJobMs) {
+        QFile file(stateFile);
+        if (file.open(QIODevice::ReadOnly)) {
+            now = QString::fromLatin1(file.readAll()).trimmed();
+            if (!now.isEmpty())
+                break;
+        }
+        QTest::qWait(50);
+    }
+    QCOMPARE(now, state);
+}
+
 class CupsPrintTest : public QObject {
     Q_OBJECT
 
@@ -693,11 +773,30 @@ private slots:
     void print();
     void savedPdfEqualsPrinted();
     void commandLinePrints();
+    void refusedJobIsKept();
+    void silentSchedulerKeepsTheJob();
+    void stoppedPrinterQueuesTheJob();
+    void calibrationPageCrossAt30mm();
+    void correctionMovesThePage();
     void contactSheetWithCopies();
 
 private:
+    struct Outcome {
+        QStringList messages;
+        QList<PromptIcon> icons;
+        QString delivered; // the captured PDF, empty when none came
+    };
+    // OK on an option with the device's current printer; waits for a
+    // delivered document only when expectDelivery.
+    Outcome press(int option, void (*prepare)(MainState &, ScriptedPrompts &), bool expectDelivery,
+        const char *jaarTekst = nullptr);
+    Delivered delivered(const QString &pdf, Paper paper, Queue queue) const;
+
     QString captureDir_;
-    QMarginsF printableMargins_; // portrait
+    QString queue_;
+    QString minusQueue_;
+    QMarginsF printableMargins_; // portrait, vellotest
+    QMarginsF minusMargins_; // portrait, vellominus
     std::unique_ptr<PageDevice> dev_;
 };
 
@@ -706,22 +805,72 @@ void CupsPrintTest::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     useDesignerWindows();
     captureDir_ = environmentPath("VELLO_CUPS_CAPTURE_DIR");
-    const QString queue = QString::fromLocal8Bit(qgetenv("VELLO_CUPS_QUEUE"));
-    QVERIFY2(!captureDir_.isEmpty() && !queue.isEmpty(),
+    queue_ = QString::fromLocal8Bit(qgetenv("VELLO_CUPS_QUEUE"));
+    minusQueue_ = QString::fromLocal8Bit(qgetenv("VELLO_CUPS_MINUS90_QUEUE"));
+    QVERIFY2(!captureDir_.isEmpty() && !queue_.isEmpty() && !minusQueue_.isEmpty(),
         "start this test through tests/cups/run-cups-test.sh");
 
     QString error;
     printableMargins_ = ppdA4MarginsTwips(environmentPath("VELLO_CUPS_PPD"), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+    minusMargins_ = ppdA4MarginsTwips(environmentPath("VELLO_CUPS_MINUS90_PPD"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 
     // The program finds the queue the way it finds any user's printer.
-    QVERIFY2(QPrinterInfo::availablePrinterNames().contains(queue),
+    QVERIFY2(QPrinterInfo::availablePrinterNames().contains(queue_),
         qPrintable(QPrinterInfo::availablePrinterNames().join(QLatin1Char(','))));
-    QCOMPARE(QPrinterInfo::defaultPrinterName(), queue);
+    QCOMPARE(QPrinterInfo::defaultPrinterName(), queue_);
+
+    // The scheduler reports how each queue turns landscape pages.
+    QCOMPARE(cupsSpooler().landscapeTurn(queue_), LandscapeTurn::CounterClockwise);
+    QCOMPARE(cupsSpooler().landscapeTurn(minusQueue_), LandscapeTurn::Clockwise);
 
     dev_ = std::make_unique<PageDevice>();
     QCOMPARE(dev_->target(), PageDevice::Target::SystemPrinter);
-    QCOMPARE(dev_->printer().printerName(), queue);
+    QCOMPARE(dev_->printer().printerName(), queue_);
+    // No correction unless a test sets one.
+    dev_->calibration() = PrinterCalibration(
+        QDir(environmentPath("HOME")).filePath(QStringLiteral("printerkalibratie.txt")));
+}
+
+CupsPrintTest::Outcome CupsPrintTest::press(int option,
+    void (*prepare)(MainState &, ScriptedPrompts &), bool expectDelivery, const char *jaarTekst)
+{
+    ScriptedPrompts prompts;
+    MainState state;
+    state.optie = option;
+    if (prepare)
+        prepare(state, prompts);
+    DrawingSurface bar(QSize(127, 13));
+
+    const QStringList before = capturedDocuments(captureDir_);
+    JobInputs inputs(*dev_, state);
+    if (jaarTekst)
+        inputs.jaarTekst = QString::fromLatin1(jaarTekst);
+    runPrintJob(inputs, nullptr, bar);
+
+    Outcome outcome;
+    for (const auto &message : prompts.messages()) {
+        outcome.messages << message.title + QStringLiteral(": ") + message.text;
+        outcome.icons << message.icon;
+    }
+    if (expectDelivery) {
+        outcome.delivered = waitForNewDocument(captureDir_, before);
+        if (!outcome.delivered.isEmpty())
+            [&] { QCOMPARE(capturedDocuments(captureDir_).size(), before.size() + 1); }();
+    }
+    return outcome;
+}
+
+Delivered CupsPrintTest::delivered(const QString &pdf, Paper paper, Queue queue) const
+{
+    Delivered job;
+    job.pdf = pdf;
+    job.paper = paper;
+    job.queue = queue;
+    job.printableMarginsTwips =
+        viewedMargins(queue == Queue::Plus90 ? printableMargins_ : minusMargins_, paper, queue);
+    return job;
 }
 
 void CupsPrintTest::print_data()
@@ -736,35 +885,15 @@ void CupsPrintTest::print()
     QFETCH(int, row);
     const PrintCase &job = kCases[row];
 
-    ScriptedPrompts prompts;
-    MainState state;
-    state.optie = job.option;
-    if (job.prepare)
-        job.prepare(state, prompts);
-    DrawingSurface bar(QSize(127, 13));
+    dev_->printer().setPrinterName(job.queue == Queue::Plus90 ? queue_ : minusQueue_);
+    const Outcome outcome = press(job.option, job.prepare, true, job.jaarTekst);
+    dev_->printer().setPrinterName(queue_);
 
-    const QStringList before = capturedDocuments(captureDir_);
-    JobInputs inputs(*dev_, state);
-    if (job.jaarTekst)
-        inputs.jaarTekst = QString::fromLatin1(job.jaarTekst);
-    runPrintJob(inputs, nullptr, bar);
-
-    QStringList messages;
-    for (const auto &message : prompts.messages())
-        messages << message.title + QStringLiteral(": ") + message.text;
-    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    QVERIFY2(outcome.messages.isEmpty(), qPrintable(outcome.messages.join(QLatin1Char('\n'))));
     QVERIFY2(dev_->lastSavedFile().isEmpty(), "the job went to a file, not to the printer");
+    QVERIFY2(!outcome.delivered.isEmpty(), "the spooler delivered no document within a minute");
 
-    Delivered delivered;
-    delivered.pdf = waitForNewDocument(captureDir_, before);
-    QVERIFY2(!delivered.pdf.isEmpty(), "the spooler delivered no document within a minute");
-    QCOMPARE(capturedDocuments(captureDir_).size(), before.size() + 1);
-    delivered.paper = job.paper;
-    // Viewed in landscape, the sheet's bottom edge is on the left.
-    const QMarginsF &m = printableMargins_;
-    delivered.printableMarginsTwips =
-        job.paper == Paper::Portrait ? m : QMarginsF(m.bottom(), m.left(), m.top(), m.right());
-
+    Delivered delivered = this->delivered(outcome.delivered, job.paper, job.queue);
     QString error;
     delivered.pages = pdfPages(delivered.pdf, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -845,6 +974,156 @@ void CupsPrintTest::commandLinePrints()
     delivered.pages = pdfPages(delivered.pdf, &error);
     QCOMPARE(int(delivered.pages.size()), 1);
     checkRuledPaperWide(delivered);
+}
+
+// A queue that rejects jobs: OK names the printer, CUPS's reason and the PDF
+// kept in the documents folder, which holds the page; accepting again, the
+// next job prints.
+void CupsPrintTest::refusedJobIsKept()
+{
+    const QString reason = QStringLiteral("Papier is op");
+    runCupsTool(QStringLiteral("cupsreject"), { QStringLiteral("-r"), reason, queue_ });
+    if (QTest::currentTestFailed())
+        return;
+    const Outcome refused = press(32, nullptr, false);
+    runCupsTool(QStringLiteral("cupsaccept"), { queue_ });
+
+    QCOMPARE(refused.messages.size(), 1);
+    const QString &message = refused.messages.front();
+    QCOMPARE(refused.icons.front(), PromptIcon::Error);
+    QVERIFY2(message.startsWith(QStringLiteral(" Error Print: ")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("\"%1\"").arg(queue_)), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    const QString kept = dev_->lastSavedFile();
+    QVERIFY2(!kept.isEmpty() && QFileInfo::exists(kept), qPrintable(kept));
+    QVERIFY2(message.contains(QDir::toNativeSeparators(kept)), qPrintable(message));
+    QVERIFY2(QFileInfo(kept).fileName().startsWith(QStringLiteral("Vellomat - optie 32")),
+        qPrintable(kept));
+    checkRuledPaperWide(delivered(kept, Paper::Portrait, Queue::Plus90));
+    if (QTest::currentTestFailed())
+        return;
+
+    const Outcome again = press(32, nullptr, true);
+    QVERIFY2(again.messages.isEmpty(), qPrintable(again.messages.join(QLatin1Char('\n'))));
+    QVERIFY2(!again.delivered.isEmpty(), "no document after the queue accepted again");
+    checkRuledPaperWide(delivered(again.delivered, Paper::Portrait, Queue::Plus90));
+}
+
+// The scheduler stopped: the not-answering message with the printer and the
+// kept PDF; started again, the next job prints.
+void CupsPrintTest::silentSchedulerKeepsTheJob()
+{
+    controlScheduler(SIGUSR1, QStringLiteral("stopped"));
+    if (QTest::currentTestFailed())
+        return;
+    const Outcome silent = press(32, nullptr, false);
+    controlScheduler(SIGUSR2, QStringLiteral("running"));
+
+    QCOMPARE(silent.messages.size(), 1);
+    const QString &message = silent.messages.front();
+    QCOMPARE(silent.icons.front(), PromptIcon::Error);
+    QVERIFY2(message.startsWith(QStringLiteral(" Error Print: De printservice (CUPS) reageert niet.")),
+        qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("\"%1\"").arg(queue_)), qPrintable(message));
+    const QString kept = dev_->lastSavedFile();
+    QVERIFY2(!kept.isEmpty() && QFileInfo::exists(kept), qPrintable(kept));
+    QVERIFY2(message.contains(QDir::toNativeSeparators(kept)), qPrintable(message));
+    checkRuledPaperWide(delivered(kept, Paper::Portrait, Queue::Plus90));
+    if (QTest::currentTestFailed())
+        return;
+
+    const Outcome again = press(32, nullptr, true);
+    QVERIFY2(again.messages.isEmpty(), qPrintable(again.messages.join(QLatin1Char('\n'))));
+    QVERIFY2(!again.delivered.isEmpty(), "no document after the scheduler started again");
+}
+
+// A stopped (paused) printer takes the job, which waits in the queue and
+// prints once the printer is started.
+void CupsPrintTest::stoppedPrinterQueuesTheJob()
+{
+    runCupsTool(QStringLiteral("cupsdisable"), { queue_ });
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList before = capturedDocuments(captureDir_);
+    const Outcome waiting = press(32, nullptr, false);
+    runCupsTool(QStringLiteral("cupsenable"), { queue_ });
+
+    QCOMPARE(waiting.messages.size(), 1);
+    QCOMPARE(waiting.icons.front(), PromptIcon::Information);
+    QVERIFY2(waiting.messages.front().contains(QStringLiteral("wacht in de wachtrij")),
+        qPrintable(waiting.messages.front()));
+    QVERIFY(dev_->lastSavedFile().isEmpty());
+    const QString pdf = waitForNewDocument(captureDir_, before);
+    QVERIFY2(!pdf.isEmpty(), "the waiting job did not print once the printer started");
+    checkRuledPaperWide(delivered(pdf, Paper::Portrait, Queue::Plus90));
+}
+
+// The calibration page's cross lies 30 mm from the sheet's left and top edges
+// of the delivered page, whatever the printer's margins.
+void CupsPrintTest::calibrationPageCrossAt30mm()
+{
+    const QStringList before = capturedDocuments(captureDir_);
+    printCalibrationPage(*dev_);
+    const QString pdf = waitForNewDocument(captureDir_, before);
+    QVERIFY2(!pdf.isEmpty(), "the calibration page was not delivered");
+
+    QString error;
+    const QImage page = renderPage(pdf, 1, kRenderDpi, Colours::Grey, &error);
+    QVERIFY2(!page.isNull(), qPrintable(error));
+    // The cross is the longest run of ink across and the longest down.
+    int bestRow = -1, bestRowRun = 0, bestColumn = -1, bestColumnRun = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            run = page.constScanLine(y)[x] < kInkThreshold ? run + 1 : 0;
+            if (run > bestRowRun) {
+                bestRowRun = run;
+                bestRow = y;
+            }
+        }
+    }
+    for (int x = 0; x < page.width(); ++x) {
+        int run = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            run = page.constScanLine(y)[x] < kInkThreshold ? run + 1 : 0;
+            if (run > bestColumnRun) {
+                bestColumnRun = run;
+                bestColumn = x;
+            }
+        }
+    }
+    const double mmPerPx = 25.4 / kRenderDpi;
+    // A one-pixel line covers the pixel that holds it.
+    const double crossX = (bestColumn + 0.5) * mmPerPx, crossY = (bestRow + 0.5) * mmPerPx;
+    QVERIFY2(qAbs(crossX - 30) <= mmPerPx && qAbs(crossY - 30) <= mmPerPx,
+        qPrintable(diagnosis("cross at (%1, %2) mm", crossX, crossY)));
+}
+
+// With a correction of (2.0, 3.0) mm for the printer, option 32's first line
+// lies 3.0 mm lower (and 2.0 mm further right) than without.
+void CupsPrintTest::correctionMovesThePage()
+{
+    const auto firstLine = [&](const QString &pdf) {
+        QString error;
+        const QImage page = delivered(pdf, Paper::Portrait, Queue::Plus90)
+                                .view(1, Colours::Grey, &error);
+        const std::vector<InkBand> bands = inkBands(page);
+        return bands.empty() ? InkBand{ -1000, -1000, -1000, -1000 } : bands.front();
+    };
+    const Outcome plain = press(32, nullptr, true);
+    QVERIFY(!plain.delivered.isEmpty());
+    QVERIFY(dev_->calibration().setCorrection(queue_, { 2.0, 3.0 }));
+    const Outcome moved = press(32, nullptr, true);
+    QVERIFY(dev_->calibration().setCorrection(queue_, {}));
+    QVERIFY(!moved.delivered.isEmpty());
+    QVERIFY2(moved.messages.isEmpty(), qPrintable(moved.messages.join(QLatin1Char('\n'))));
+
+    const InkBand before = firstLine(plain.delivered), after = firstLine(moved.delivered);
+    const double mmPerPx = 25.4 / kRenderDpi;
+    QVERIFY2(qAbs((after.top - before.top) * mmPerPx - 3.0) <= mmPerPx,
+        qPrintable(diagnosis("first line moved %1 mm down", (after.top - before.top) * mmPerPx)));
+    QVERIFY2(qAbs((after.left - before.left) * mmPerPx - 2.0) <= mmPerPx,
+        qPrintable(diagnosis("first line moved %1 mm right", (after.left - before.left) * mmPerPx)));
 }
 
 // A folder of 55 pictures prints as one document of two pages: 54 numbered

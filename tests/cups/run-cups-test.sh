@@ -6,9 +6,15 @@
 # back the PDF the spooler delivered. Nothing of the system's own CUPS set-up
 # is read or changed.
 #
+# A second queue "vellominus" (not the default) turns landscape pages the other
+# way (*LandscapeOrientation: Minus90) and has margins of its own.
+#
 # Usage: run-cups-test.sh <client> [client arguments...]
 # The client finds the captured documents in $VELLO_CUPS_CAPTURE_DIR and the
-# queue's PPD in $VELLO_CUPS_PPD.
+# queues' PPDs in $VELLO_CUPS_PPD and $VELLO_CUPS_MINUS90_PPD. It may stop the
+# scheduler with SIGUSR1 and start it again with SIGUSR2 to
+# $VELLO_CUPS_CONTROL_PID; $VELLO_CUPS_STATE_FILE then reads "stopped" or
+# "running" (or "failed").
 set -euo pipefail
 
 if [[ $# -lt 1 ]]; then
@@ -21,6 +27,8 @@ shift
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ppd=$here/vellotest.ppd
 queue=vellotest
+minus_ppd=$here/vellominus90.ppd
+minus_queue=vellominus
 cupsd_bin=${CUPSD:-$(command -v cupsd || echo /usr/sbin/cupsd)}
 system_serverbin=${CUPS_SYSTEM_SERVERBIN:-/usr/lib/cups}
 loglevel=${VELLO_CUPS_LOGLEVEL:-warn}
@@ -185,6 +193,8 @@ DefaultEncryption Never
 DefaultShared No
 PreserveJobHistory No
 MaxJobTime 120
+# Queues and their states are on disk at once, so a restart keeps them.
+DirtyCleanInterval 0
 <Location />
   Order allow,deny
   Allow 127.0.0.1
@@ -278,6 +288,12 @@ if ! lpadmin -h "$server" -p "$queue" -E -v "capture:/" -P "$ppd" \
     echo "run-cups-test: lpadmin could not add $queue" >&2
     exit 1
 fi
+if ! lpadmin -h "$server" -p "$minus_queue" -E -v "capture:/" -P "$minus_ppd" \
+    -D "Vellomat test queue, Minus90" -o printer-is-shared=false >>"$work/log/lpadmin.out" 2>&1; then
+    cat "$work/log/lpadmin.out" >&2
+    echo "run-cups-test: lpadmin could not add $minus_queue" >&2
+    exit 1
+fi
 lpadmin -h "$server" -d "$queue"
 if ! LC_ALL=C lpstat -h "$server" -a "$queue" | grep -q "accepting"; then
     echo "run-cups-test: queue $queue is not accepting jobs" >&2
@@ -293,14 +309,44 @@ export HOME=$work/home
 export VELLO_CUPS_CAPTURE_DIR=$work/capture
 export VELLO_CUPS_PPD=$ppd
 export VELLO_CUPS_QUEUE=$queue
+export VELLO_CUPS_MINUS90_PPD=$minus_ppd
+export VELLO_CUPS_MINUS90_QUEUE=$minus_queue
+export VELLO_CUPS_CONTROL_PID=$$
+export VELLO_CUPS_STATE_FILE=$work/scheduler-state
+echo running >"$work/scheduler-state"
+
+# The client's control of the scheduler: stop it to see the program face a
+# print service that does not answer, and start it again on the same port
+# with the same queues.
+interrupted=0
+on_stop_request() {
+    interrupted=1
+    stop_cupsd
+    echo stopped >"$work/scheduler-state"
+}
+on_start_request() {
+    interrupted=1
+    if start_cupsd; then
+        echo running >"$work/scheduler-state"
+    else
+        echo failed >"$work/scheduler-state"
+    fi
+}
+trap on_stop_request USR1
+trap on_start_request USR2
 
 # In the background so that a signal to this script is handled at once
 # rather than after the client ends.
 set +e
 "$client" "$@" &
 client_pid=$!
-wait "$client_pid"
-client_rc=$?
+# A control signal ends wait early; the client is then still running.
+while :; do
+    interrupted=0
+    wait "$client_pid"
+    client_rc=$?
+    [[ $interrupted -eq 1 ]] || break
+done
 client_pid=
 set -e
 if [[ $client_rc -eq 0 ]]; then

@@ -11,6 +11,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 using namespace vello;
 using namespace vello::test;
 
@@ -22,17 +24,33 @@ QSize frameExtra(const QWidget &window)
     return window.frameGeometry().size() - window.size();
 }
 
-void checkOuterSize(QWidget &window, QSize outerTwips)
+bool framed(const QWidget &window)
 {
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    // A real frame: a title bar and borders, once the window manager has
-    // put them around the window.
-    QTRY_VERIFY_WITH_TIMEOUT(frameExtra(window).height() > 10 && frameExtra(window).width() > 0,
-                             15000);
+    return frameExtra(window).height() > 10 && frameExtra(window).width() > 0;
+}
+
+// Shows a window made by make() and checks that its outer size is the
+// table's. Now and then the platform keeps the frame margins it read before
+// the window manager framed the window, and showing it again does not help;
+// a new window of the same kind is then tried, at most three in all.
+template <typename Make>
+std::unique_ptr<QWidget> checkOuterSize(Make make, QSize outerTwips)
+{
     const QSize outer(outerTwips.width() / 15, outerTwips.height() / 15);
-    QTRY_COMPARE_WITH_TIMEOUT(window.frameGeometry().size(), outer, 15000);
-    QCOMPARE(window.size(), outer - frameExtra(window));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::unique_ptr<QWidget> window = make();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            continue;
+        if (!QTest::qWaitFor([&window] { return framed(*window); }, 5000))
+            continue;
+        if (!QTest::qWaitFor([&] { return window->frameGeometry().size() == outer; }, 15000))
+            return nullptr;
+        if (window->size() != outer - frameExtra(*window))
+            return nullptr;
+        return window;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -54,12 +72,13 @@ void WindowFramesTest::mainWindow()
 {
     ScriptedPrompts prompts;
     const QString dir = makeTempDir(QStringLiteral("frames-main"));
-    Main main(MainOptions{dir, dir, &device_});
-    checkOuterSize(main, QSize(7470, 4755));
+    const auto main = checkOuterSize(
+        [&] { return std::make_unique<Main>(MainOptions{dir, dir, &device_}); }, QSize(7470, 4755));
+    QVERIFY(main);
     // The frames inside reach the bottom and right edges of the inside as
     // the table places them, with no empty band beneath.
-    const auto *frame3 = main.findChild<QWidget *>(QStringLiteral("Frame3"));
-    QVERIFY(main.height() - frame3->geometry().bottom() < 420 / 15);
+    const auto *frame3 = main->findChild<QWidget *>(QStringLiteral("Frame3"));
+    QVERIFY(main->height() - frame3->geometry().bottom() < 420 / 15);
 }
 
 void WindowFramesTest::pictureBrowser()
@@ -67,15 +86,13 @@ void WindowFramesTest::pictureBrowser()
     ScriptedPrompts prompts;
     const QString dir = makeTempDir(QStringLiteral("frames-browser"));
     Main main(MainOptions{dir, dir, &device_});
-    Loadform form(main);
-    checkOuterSize(form, QSize(5910, 3915));
+    QVERIFY(checkOuterSize([&] { return std::make_unique<Loadform>(main); }, QSize(5910, 3915)));
 }
 
 void WindowFramesTest::addressDialog()
 {
     std::array<QString, 5> lines;
-    AdresForm form(lines);
-    checkOuterSize(form, QSize(4290, 3165));
+    QVERIFY(checkOuterSize([&] { return std::make_unique<AdresForm>(lines); }, QSize(4290, 3165)));
 }
 
 void WindowFramesTest::designers()
@@ -84,10 +101,9 @@ void WindowFramesTest::designers()
     const QString dir = makeTempDir(QStringLiteral("frames-designers"));
     Main main(MainOptions{dir, dir, &device_});
     main.Voorbeeld_Click();
-    CijferKaart card(main.state().picture1);
-    checkOuterSize(card, QSize(5130, 3675));
-    Labelform chooser;
-    checkOuterSize(chooser, QSize(4770, 2820));
+    QVERIFY(checkOuterSize([&] { return std::make_unique<CijferKaart>(main.state().picture1); },
+                           QSize(5130, 3675)));
+    QVERIFY(checkOuterSize([] { return std::make_unique<Labelform>(); }, QSize(4770, 2820)));
 }
 
 QTEST_MAIN(WindowFramesTest)
