@@ -9,11 +9,11 @@ namespace vello {
 
 QMarginsF printerMarginsTwips(PageDevice &printerDevice)
 {
-    if (!PageDevice::systemHasPrinter())
+    if (printerDevice.spooler().presence() == SpoolerPresence::NoPrinters)
         return {};
-    QPageLayout layout = printerDevice.printer().pageLayout();
-    layout.setOrientation(QPageLayout::Portrait);
-    return layout.margins(QPageLayout::Point) * 20.0;
+    // The spooler's own printable area where it tells one, as the printer's
+    // documents use it.
+    return printerDevice.printerSheetMarginsPoints() * 20.0;
 }
 
 } // namespace vello
