@@ -42,15 +42,10 @@ void runPrintJob(JobInputs &inputs, QWidget *okKnop, DrawingSurface &bar)
     if (option == 0)
         return;
 
+    // Every option of the scroll bar has a row; nothing else reaches here.
     const DispatchEntry *entry = dispatchEntry(option);
-    if (!entry) {
-        prompts().message(kErrorPrintTitle,
-                          QStringLiteral("Printoptie %1 kan in deze versie\r\n"
-                                         "nog niet worden afgedrukt.")
-                              .arg(option),
-                          PromptIcon::Error);
+    if (!entry)
         return;
-    }
     if (entry->prepare && !entry->prepare(inputs))
         return;
     if (entry->ownJob) {
