@@ -17,15 +17,10 @@ void fillExampleAnswers(MainState &state)
 JobResult prepareJob(JobInputs &inputs)
 {
     const int option = inputs.state.optie;
+    // Every option of the scroll bar has a row; nothing else reaches here.
     const DispatchEntry *entry = dispatchEntry(option);
-    if (!entry) {
-        prompts().message(kErrorPrintTitle,
-                          QStringLiteral("Printoptie %1 kan in deze versie\r\n"
-                                         "nog niet worden afgedrukt.")
-                              .arg(option),
-                          PromptIcon::Error);
+    if (!entry)
         return JobResult::Unavailable;
-    }
     if (entry->prepare && !entry->prepare(inputs))
         return JobResult::Ended;
     return JobResult::Released;

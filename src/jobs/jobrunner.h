@@ -14,7 +14,7 @@ enum class Answers {
 enum class JobResult {
     Released,    // the job ran and released its document (which may hold no page)
     Ended,       // cancelled, or refused with a message
-    Unavailable, // the option has no job in this version (message shown)
+    Unavailable, // no such option
 };
 
 // The preparation alone: the option's dialogs and checks, asked on the state
