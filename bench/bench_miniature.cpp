@@ -97,11 +97,13 @@ int main(int argc, char *argv[])
     const double loadMs = clock.nsecsElapsed() / 1e6;
 
     std::vector<double> slowest(kLastOption + 1, 0);
+    std::vector<double> last(kLastOption + 1, 0);
     for (int pass = 0; pass < kPasses; ++pass)
         for (int option = 1; option <= kLastOption; ++option) {
             clock.restart();
             scroll->setValue(option);
-            slowest[size_t(option)] = std::max(slowest[size_t(option)], clock.nsecsElapsed() / 1e6);
+            last[size_t(option)] = clock.nsecsElapsed() / 1e6;
+            slowest[size_t(option)] = std::max(slowest[size_t(option)], last[size_t(option)]);
         }
 
     std::printf("24-megapixel photo (%d x %d kept of %d x %d): decoded in %.0f ms, "
@@ -109,11 +111,11 @@ int main(int argc, char *argv[])
                 loaded.picture.image().width(), loaded.picture.image().height(),
                 loaded.picture.naturalSize().width(), loaded.picture.naturalSize().height(),
                 decodeMs, loadMs);
-    std::printf("option  redraw (ms, slowest of %d passes)\n", kPasses);
+    std::printf("option  redraw (ms): slowest of %d passes, last pass\n", kPasses);
     const std::vector<double> times(slowest.begin() + 1, slowest.end());
     int worst = 1;
     for (int option = 1; option <= kLastOption; ++option) {
-        std::printf("%6d  %6.1f\n", option, slowest[size_t(option)]);
+        std::printf("%6d  %6.1f  %6.1f\n", option, slowest[size_t(option)], last[size_t(option)]);
         if (slowest[size_t(option)] > slowest[size_t(worst)])
             worst = option;
     }

@@ -1,7 +1,10 @@
 // What the user sees before printing: the page miniature drawn by the real
 // layout, the preview window, and saving the pages as a PDF by choice.
+#include "designers/puzzel.h"
 #include "jobs/miniature.h"
 #include "jobs/printjob.h"
+#include "layouts/charts/iconenlargement.h"
+#include "layouts/charts/timestables.h"
 #include "layouts/labels/photos.h"
 #include "output/pagedevice.h"
 #include "shell/commandline.h"
@@ -86,11 +89,14 @@ class PreviewTest : public QObject {
 private slots:
     void miniatureShowsTheLoadedPicture();
     void miniatureOfALargePhoto();
+    void miniatureOfALoadedIcon();
     void miniatureKeepsTheLayoutCursor();
     void miniatureFollowsTheCalendarChoices();
     void previewCountsThePages_data();
     void previewCountsThePages();
     void previewPrintsWhatItShowed();
+    void ownJobPrintsWhatThePreviewShowed_data();
+    void ownJobPrintsWhatThePreviewShowed();
     void previewRefusesWithoutPicture();
     void saveAsPdfByChoice();
     void contextMenuOfA4();
@@ -135,6 +141,26 @@ void PreviewTest::miniatureOfALargePhoto()
     QVERIFY(shown != storedPreview(15).toImage().convertToFormat(QImage::Format_RGB32));
     QVERIFY2(meanDifference(shown, layoutMiniature(photo)) < 2.0,
              qPrintable(QString::number(meanDifference(shown, layoutMiniature(photo)))));
+}
+
+void PreviewTest::miniatureOfALoadedIcon()
+{
+    // Option 40 shows the loaded icon enlarged, not the sample icon.
+    ScriptedPrompts prompts;
+    Window w;
+    w.choose(40);
+    const QImage sample = w.miniature();
+    QImage pixels(32, 32, QImage::Format_RGB32);
+    pixels.fill(QColor(200, 0, 0));
+    const Picture icon(pixels, QSize(32, 32), true);
+    w.main->loadPicture(icon);
+    const QImage shown = w.miniature();
+    QVERIFY(shown != sample);
+    PageDevice dev;
+    dev.useImages(miniatureDpi());
+    IconVergroting(dev, icon);
+    dev.endDoc();
+    QCOMPARE(shown, miniatureFromPage(dev.pages().front()));
 }
 
 void PreviewTest::miniatureKeepsTheLayoutCursor()
@@ -235,6 +261,65 @@ void PreviewTest::previewPrintsWhatItShowed()
         prices += op.text.contains(QStringLiteral("€ 2,50"));
     QCOMPARE(inputs, 1);
     QCOMPARE(prices, 65);
+}
+
+void PreviewTest::ownJobPrintsWhatThePreviewShowed_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::newRow("times table asks its number") << 48;
+    QTest::newRow("puzzle editor prints twice") << 39;
+}
+
+void PreviewTest::ownJobPrintsWhatThePreviewShowed()
+{
+    // What the job asks is asked once, for the preview; "Afdrukken" prints
+    // exactly those answers.
+    QFETCH(int, option);
+    ScriptedPrompts prompts;
+    Window w;
+    w.choose(option);
+    PageDevice expected;
+    useJournalledImages(expected);
+    if (option == 48) {
+        prompts.queueInput(QStringLiteral("9"));
+        printTimesTable(expected, QStringLiteral("9"), *timesTableProducts(QStringLiteral("9")));
+        expected.endDoc();
+    } else {
+        prompts.queueDialog([&](QDialog &dialog) {
+            auto &editor = static_cast<Puzzel &>(dialog);
+            editor.Picture1_MouseDown(60, 60); // cell 1, 1
+            printPuzzleDocument(expected, editor.sampledGrid());
+            editor.OkKnop_Click();
+            editor.Picture1_MouseDown(60 + 9 * 15 * 3, 60); // cell 1, 4 as well
+            printPuzzleDocument(expected, editor.sampledGrid());
+            editor.OkKnop_Click();
+            editor.ExitKnop_Click();
+        });
+    }
+    int pagesShown = 0;
+    prompts.queueDialog([&](QDialog &dialog) {
+        pagesShown = static_cast<PrintPreviewWindow &>(dialog).pageCount();
+        dialog.findChild<QPushButton *>(QStringLiteral("AfdrukKnop"))->click();
+    });
+    w.main->showPrintPreview();
+
+    QCOMPARE(pagesShown, option == 39 ? 2 : 1);
+    int asked = 0;
+    for (const auto &shown : prompts.shown())
+        asked += shown.kind == ScriptedPrompts::Shown::Kind::Input
+                 || (shown.kind == ScriptedPrompts::Shown::Kind::Dialog
+                     && shown.text == QStringLiteral("Puzzel"));
+    QCOMPARE(asked, 1);
+    QCOMPARE(w.dev.pagesPrinted(), pagesShown);
+    const auto drawn = [](const PageDevice &dev) {
+        QStringList ops;
+        for (const DrawOp &op : dev.journal())
+            ops << QStringLiteral("%1 %2,%3 %4,%5 %6")
+                       .arg(int(op.kind)).arg(op.x1).arg(op.y1).arg(op.x2).arg(op.y2).arg(op.text);
+        return ops;
+    };
+    QVERIFY(!drawn(expected).isEmpty());
+    QCOMPARE(drawn(w.dev), drawn(expected));
 }
 
 void PreviewTest::previewRefusesWithoutPicture()

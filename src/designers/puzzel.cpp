@@ -67,9 +67,10 @@ QLabel *panel(QWidget *parent, const char *name, int left, int top, int width, i
 
 } // namespace
 
-Puzzel::Puzzel(PageDevice &dev, QWidget *parent)
+Puzzel::Puzzel(PageDevice &dev, QWidget *parent, std::vector<PuzzleGrid> *printed)
     : QDialog(parent)
     , dev_(dev)
+    , printed_(printed)
 {
     setObjectName(QStringLiteral("Puzzel"));
     setWindowTitle(QStringLiteral(" Puzzel-Layout / 10 x 10"));
@@ -198,12 +199,11 @@ void Puzzel::OkKnop_Click()
         return;
     busy_ = true;
     pressAnimation(OkKnop);
-    dev_.setJobName(QStringLiteral("optie 39"));
-    dev_.resetDrawingState();
-    dev_.setOrientation(1);
     // Reading the design leaves it untouched, so the next print is the same.
-    printPuzzleGrid(dev_, sampledGrid());
-    dev_.endDoc();
+    const PuzzleGrid grid = sampledGrid();
+    printPuzzleDocument(dev_, grid);
+    if (printed_)
+        printed_->push_back(grid);
     busy_ = false;
 }
 
@@ -227,9 +227,9 @@ void Puzzel::keyPressEvent(QKeyEvent *event)
     }
 }
 
-void showPuzzel(PageDevice &dev, QWidget *parent)
+void showPuzzel(PageDevice &dev, QWidget *parent, std::vector<PuzzleGrid> &printed)
 {
-    Puzzel editor(dev, parent);
+    Puzzel editor(dev, parent, &printed);
     prompts().runDialog(editor);
 }
 

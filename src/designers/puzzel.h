@@ -20,7 +20,9 @@ class SurfaceView;
 class Puzzel : public QDialog {
     Q_OBJECT
 public:
-    explicit Puzzel(PageDevice &dev, QWidget *parent = nullptr);
+    // Each grid printed is also added to printed, when given.
+    explicit Puzzel(PageDevice &dev, QWidget *parent = nullptr,
+                    std::vector<PuzzleGrid> *printed = nullptr);
 
     void HScroll_Change();
     void Vscroll_Change();
@@ -41,6 +43,7 @@ private:
     void scrollChanged();
 
     PageDevice &dev_;
+    std::vector<PuzzleGrid> *printed_ = nullptr;
     SurfaceView *Picture1 = nullptr;
     QScrollBar *HScroll = nullptr;
     QScrollBar *Vscroll = nullptr;
@@ -49,7 +52,8 @@ private:
     bool busy_ = false; // a button's steps are running
 };
 
-// Shows the editor modally through prompts(); it prints from its own OK button.
-void showPuzzel(PageDevice &dev, QWidget *parent);
+// Shows the editor modally through prompts(); it prints from its own OK button
+// and adds each grid it printed to printed.
+void showPuzzel(PageDevice &dev, QWidget *parent, std::vector<PuzzleGrid> &printed);
 
 } // namespace vello

@@ -45,8 +45,16 @@ void sealSheetJob(JobInputs &in)
 
 void puzzleJob(JobInputs &in)
 {
+    if (in.replay) {
+        for (const PuzzleGrid &grid : in.replay->puzzles)
+            printPuzzleDocument(in.dev, grid);
+        return;
+    }
+    std::vector<PuzzleGrid> printed;
     if (installed.puzzel)
-        installed.puzzel(in.dev, in.owner);
+        installed.puzzel(in.dev, in.owner, printed);
+    if (in.recording)
+        in.recording->puzzles.insert(in.recording->puzzles.end(), printed.begin(), printed.end());
 }
 
 void puzzlePreview(JobInputs &in)

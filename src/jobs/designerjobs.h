@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class QWidget;
 
@@ -10,6 +11,7 @@ namespace vello {
 
 class PageDevice;
 struct JobInputs;
+struct PuzzleGrid;
 struct SealSettings;
 
 // The designer windows that jobs open. Jobs sit below the windows, so the
@@ -20,8 +22,9 @@ struct DesignerWindows {
     void (*zegelform)(SealSettings &settings, bool &zegelsAkkoord, QWidget *owner) = nullptr;
     // The address dialog, modal: fills the lines; true only on OK.
     bool (*adresform)(std::array<QString, 5> &adresRegels, QWidget *owner) = nullptr;
-    // The puzzle editor, modal: it prints from its own OK button.
-    void (*puzzel)(PageDevice &dev, QWidget *owner) = nullptr;
+    // The puzzle editor, modal: it prints from its own OK button and adds each
+    // grid it printed to printed.
+    void (*puzzel)(PageDevice &dev, QWidget *owner, std::vector<PuzzleGrid> &printed) = nullptr;
 };
 
 void installDesignerWindows(const DesignerWindows &windows);
@@ -32,6 +35,8 @@ bool askSeals(JobInputs &in);
 void sealSheetJob(JobInputs &in);
 
 // Option 39: the puzzle editor, which prints itself; and its preview page.
+// With answers to replay, the grids printed before are printed again and the
+// editor stays closed; with answers to record, the grids printed are kept.
 void puzzleJob(JobInputs &in);
 void puzzlePreview(JobInputs &in);
 

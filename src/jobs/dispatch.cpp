@@ -42,7 +42,14 @@ bool iconSize(JobInputs &in)
     return !in.state.fotoGeladen || iconSizeAccepted(in.state.picture1);
 }
 void iconEnlargement(JobInputs &in) { IconVergroting(in.dev, in.state.picture1); }
-void iconPreview(JobInputs &in) { previewIconVergroting(in.dev); }
+// The loaded icon where there is one, else the sample icon.
+void iconPreview(JobInputs &in)
+{
+    if (in.state.fotoGeladen && isIconSize(in.state.picture1))
+        IconVergroting(in.dev, in.state.picture1);
+    else
+        previewIconVergroting(in.dev);
+}
 void resistors(JobInputs &in) { WeerstandsKaart(in.dev, e12Picture()); }
 void cdLabels(JobInputs &in) { printCdLabels(in.dev, in.state.optie, in.state.picture1); }
 void businessCards(JobInputs &in)

@@ -5,6 +5,60 @@
 #include "output/prompts.h"
 
 namespace vello {
+namespace {
+
+// While an own job runs: its input boxes are answered from the replay when
+// one is given, and every answer is recorded when asked for; everything else
+// passes to the prompts that answered before.
+class TapedPrompts final : public Prompts {
+public:
+    TapedPrompts(RecordedAnswers *recording, const RecordedAnswers *replay)
+        : inner_(answeringPrompts()), previous_(installedPrompts()), recording_(recording),
+          replay_(replay)
+    {
+        installPrompts(this);
+    }
+    ~TapedPrompts() override { installPrompts(previous_); }
+    TapedPrompts(const TapedPrompts &) = delete;
+    TapedPrompts &operator=(const TapedPrompts &) = delete;
+
+    void message(const QString &title, const QString &text, PromptIcon icon) override
+    {
+        inner_.message(title, text, icon);
+    }
+    std::optional<QString> input(const QString &prompt, const QString &title,
+                                 const QString &defaultText) override
+    {
+        return answer([&] { return inner_.input(prompt, title, defaultText); });
+    }
+    std::optional<QString> inputWithLimit(const QString &prompt, const QString &title,
+                                          const QString &defaultText, int maxLength) override
+    {
+        return answer([&] { return inner_.inputWithLimit(prompt, title, defaultText, maxLength); });
+    }
+    int runDialog(QDialog &dialog) override { return inner_.runDialog(dialog); }
+
+private:
+    template <typename Ask> std::optional<QString> answer(Ask ask)
+    {
+        std::optional<QString> given;
+        if (replay_)
+            given = next_ < replay_->typed.size() ? replay_->typed[next_++] : std::nullopt;
+        else
+            given = ask();
+        if (recording_)
+            recording_->typed.push_back(given);
+        return given;
+    }
+
+    Prompts &inner_;
+    Prompts *previous_;
+    RecordedAnswers *recording_;
+    const RecordedAnswers *replay_;
+    size_t next_ = 0;
+};
+
+} // namespace
 
 void fillExampleAnswers(MainState &state)
 {
@@ -57,6 +111,7 @@ JobResult runJob(JobInputs &inputs, Answers answers)
     // An own job asks its own questions and releases its own document on
     // whatever device it is given.
     if (entry->ownJob) {
+        TapedPrompts tape(inputs.recording, inputs.replay);
         entry->ownJob(inputs);
         return JobResult::Released;
     }

@@ -7,7 +7,8 @@ namespace vello {
 // Who answers what a job asks before it draws.
 enum class Answers {
     Ask,      // the option's preparation runs: dialogs, input boxes, its checks
-    Given,    // the answers are already in the state (a preview has asked them)
+    Given,    // the answers are in the state (a preview has asked them); an own
+              // job answers from inputs.replay where given
     Examples, // example answers, nothing asked: the page miniature
 };
 

@@ -69,12 +69,14 @@ QImage drawMiniature(const JobInputs &inputs)
 {
     PageDevice dev;
     dev.useImages(miniatureDpi());
+    dev.setQuickPictures(true);
     return draw(dev, inputs, inputs.state);
 }
 
 MiniatureRenderer::MiniatureRenderer() : device_(std::make_unique<PageDevice>())
 {
     device_->useImages(miniatureDpi());
+    device_->setQuickPictures(true);
 }
 
 MiniatureRenderer::~MiniatureRenderer() = default;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "layouts/charts/puzzlegrid.h"
+
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -9,6 +14,13 @@ namespace vello {
 class DrawingSurface;
 class PageDevice;
 struct MainState;
+
+// What a job asked while it ran, so that the same pages can be made again
+// without asking: a preview's "Afdrukken" prints what the preview showed.
+struct RecordedAnswers {
+    std::vector<std::optional<QString>> typed; // input boxes, in order; nullopt: cancelled
+    std::vector<PuzzleGrid> puzzles;           // grids the puzzle editor printed
+};
 
 // What a job may use: the page device, the main window's state and the texts
 // of its extra controls at the moment OK was pressed.
@@ -22,6 +34,8 @@ struct JobInputs {
     bool hexadecimaal = true;  // HexDec checked: hexadecimal values, cleared: decimal
     QWidget *owner = nullptr;  // parent of the dialogs a job opens
     DrawingSurface *bar = nullptr;  // the main window's Bar, for jobs that end themselves
+    RecordedAnswers *recording = nullptr;    // keeps what the job is asked and answered
+    const RecordedAnswers *replay = nullptr; // answers instead of asking again
 };
 
 // One row of the dispatch table.

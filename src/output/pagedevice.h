@@ -47,6 +47,9 @@ public:
     // a landscape page sees them turned as the spooler turns it).
     void useImages(double dpi, const QMarginsF &marginsTwips = {});
     Target target() const { return target_; }
+    // Image pages only: pictures are sampled down quickly before smoothing.
+    // For miniatures, whose pictures need to be recognised, not printed.
+    void setQuickPictures(bool quick) { quickPictures_ = quick; }
 
     int orientation() const { return orientation_; }
     void setOrientation(int orientation);
@@ -109,6 +112,10 @@ protected:
     double dpiX() const override;
     double dpiY() const override;
     int currentOrientation() const override { return orientation_; }
+    bool quickPictureReduction() const override
+    {
+        return quickPictures_ && target_ == Target::Images;
+    }
     QPainter *painterForLine() override;
     void drawPlainLine(QPainter &painter, const QPointF &a, const QPointF &b,
                        const QPen &pen) override;
@@ -134,6 +141,7 @@ private:
     Spooler *spooler_ = nullptr;
     PrinterCalibration calibration_;
     bool correctionEnabled_ = true;
+    bool quickPictures_ = false;
     int orientation_ = 1;
     QString jobName_;
     QString pdfPath_;

@@ -108,7 +108,7 @@ public:
     }
 
 private:
-    static Prompts &target() { return installed ? *installed : qtPrompts(); }
+    static Prompts &target() { return answeringPrompts(); }
 };
 
 } // namespace
@@ -136,6 +136,11 @@ void installPrompts(Prompts *replacement)
 Prompts *installedPrompts()
 {
     return installed;
+}
+
+Prompts &answeringPrompts()
+{
+    return installed ? *installed : qtPrompts();
 }
 
 void setPromptOwner(QWidget *newOwner)

@@ -36,6 +36,10 @@ Prompts &prompts();
 void installPrompts(Prompts *replacement);
 // The replacement installed now (nullptr: Qt's dialogs), to put back later.
 Prompts *installedPrompts();
+// What answers now behind prompts(): the replacement or Qt's dialogs. For a
+// replacement that passes questions on (passing them to prompts() would
+// reach the replacement itself).
+Prompts &answeringPrompts();
 
 // The window message and input boxes belong to when no dialog is open (the
 // main window), so a box right after an input box still opens over it.

@@ -224,8 +224,18 @@ void TwipCanvas::paintPicture(const Picture &picture, double dx, double dy, doub
                                 .arg(int(mirrorY));
         pixels = drawnPixels_.find(key);
         if (pixels.isNull()) {
-            const QImage region = source == kept.rect() ? kept : kept.copy(source);
-            pixels = drawn == source.size() ? region
+            QImage region;
+            // Sampling down to four pixels per drawn pixel before smoothing
+            // keeps a miniature recognisable at a fraction of the cost.
+            const QSize sampled = drawn * 4;
+            if (quickPictureReduction() && !picture.isIcon()
+                && source.width() > sampled.width() && source.height() > sampled.height()) {
+                region = (source == kept.rect() ? kept : kept.copy(source))
+                             .scaled(sampled, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            } else {
+                region = source == kept.rect() ? kept : kept.copy(source);
+            }
+            pixels = drawn == region.size() ? region
                                             : region.scaled(drawn, Qt::IgnoreAspectRatio,
                                                             Qt::SmoothTransformation);
             // Negative sizes mirror, as a stretched copy with negative extents does.

@@ -106,6 +106,9 @@ protected:
     virtual double dpiY() const = 0;
     // Upper bound for the resolution of painted pictures on this target.
     virtual double pictureDpiLimit() const { return 300.0; }
+    // Pictures reduced many times over may skip most source pixels first:
+    // for small images that only need to be recognised, never for print.
+    virtual bool quickPictureReduction() const { return false; }
     virtual int currentOrientation() const { return 1; }
     // Device pixels a line is wide: one, except on surfaces that keep more
     // pixels than the screen, where a line stays one screen pixel wide.

@@ -452,15 +452,23 @@ void Main::showPrintPreview()
         MainState copy = state_;
         JobInputs onCopy = jobInputs(pages, copy);
         onCopy.bar = nullptr;
+        // What an own job asks while the preview is drawn is kept, so that
+        // "Afdrukken" prints the shown pages without asking again.
+        RecordedAnswers answers;
+        onCopy.recording = &answers;
         if (runJob(onCopy, Answers::Given) == JobResult::Released) {
             if (pages.pages().empty()) {
-                prompts().message(QStringLiteral(" Afdrukvoorbeeld"),
-                                  QStringLiteral("Deze printoptie geeft hier geen pagina."),
-                                  PromptIcon::Information);
+                // An own job the user cancelled has said all there is to say.
+                const DispatchEntry *entry = dispatchEntry(state_.optie);
+                if (!entry || !entry->ownJob)
+                    prompts().message(QStringLiteral(" Afdrukvoorbeeld"),
+                                      QStringLiteral("Deze printoptie geeft hier geen pagina."),
+                                      PromptIcon::Information);
             } else {
                 PrintPreviewWindow window(pages.pages(), kPreviewDpi, this);
                 if (prompts().runDialog(window) == QDialog::Accepted) {
                     JobInputs printed = jobInputs(*device_);
+                    printed.replay = &answers;
                     runJob(printed, Answers::Given);
                 }
             }

@@ -62,4 +62,13 @@ PuzzleGrid samplePuzzleGrid()
     return grid;
 }
 
+void printPuzzleDocument(PageDevice &dev, const PuzzleGrid &grid)
+{
+    dev.setJobName(QStringLiteral("optie 39"));
+    dev.resetDrawingState();
+    dev.setOrientation(1);
+    printPuzzleGrid(dev, grid);
+    dev.endDoc();
+}
+
 } // namespace vello

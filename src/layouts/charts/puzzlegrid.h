@@ -19,6 +19,9 @@ struct PuzzleGrid {
 // solid light grey square of 420 x 420 just inside it.
 void printPuzzleGrid(PageDevice &dev, const PuzzleGrid &grid);
 
+// The grid as one document of its own, as each OK of the editor prints it.
+void printPuzzleDocument(PageDevice &dev, const PuzzleGrid &grid);
+
 // The grid of the option's preview: a crossword-like pattern at full size.
 PuzzleGrid samplePuzzleGrid();
 
