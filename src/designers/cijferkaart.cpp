@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,7 +112,7 @@ void composeCard(DrawingSurface &backPic, const Picture &photo, const CardSettin
 }
 
 CijferKaart::CijferKaart(const Picture &current, QWidget *parent)
-    : QDialog(parent),
+    : DesignerDialog(parent),
       current_(current),
       BackPic(std::make_unique<DrawingSurface>(kCardNaturalSize, Qt::white, kCardScale))
 {
@@ -265,28 +264,9 @@ void CijferKaart::OkKnop_Click()
     accept();
 }
 
-void CijferKaart::ExitKnop_Click()
+bool CijferKaart::enterPressesOk() const
 {
-    if (busy_)
-        return;
-    busy_ = true;
-    pressAnimation(ExitKnop);
-    Pauze(0.1);
-    reject();
-}
-
-void CijferKaart::keyPressEvent(QKeyEvent *event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && focusWidget() != GetalKnop) {
-        OkKnop_Click();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        ExitKnop_Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    return focusWidget() != GetalKnop;
 }
 
 std::optional<Picture> showCijferKaart(const Picture &current, QWidget *parent)

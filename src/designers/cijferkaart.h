@@ -1,9 +1,9 @@
 #pragma once
 
+#include "designers/designerdialog.h"
 #include "pictures/picture.h"
 
 #include <QColor>
-#include <QDialog>
 #include <QSize>
 
 #include <memory>
@@ -46,15 +46,14 @@ void composeCard(DrawingSurface &backPic, const Picture &photo, const CardSettin
 
 // The number-card designer: number, text, colour and border, a preview, and
 // OK that composes the card from the current picture.
-class CijferKaart : public QDialog {
+class CijferKaart : public DesignerDialog {
     Q_OBJECT
 public:
     explicit CijferKaart(const Picture &current, QWidget *parent = nullptr);
     ~CijferKaart() override;
 
     void GetalKnop_Click();
-    void OkKnop_Click();
-    void ExitKnop_Click();
+    void OkKnop_Click() override;
 
     // The card made by OK.
     const std::optional<Picture> &card() const { return card_; }
@@ -62,7 +61,8 @@ public:
     DrawingSurface &backPic() { return *BackPic; }
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    // The number button answers Enter itself.
+    bool enterPressesOk() const override;
 
 private:
     void TekenCijfer(int number, const QString &text);
@@ -71,7 +71,6 @@ private:
 
     Picture current_;
     std::optional<Picture> card_;
-    bool busy_ = false;  // a button's steps are running
 
     SurfaceView *Pic = nullptr;
     QComboBox *Cijfer = nullptr;
@@ -82,7 +81,6 @@ private:
     QCheckBox *Rand = nullptr;
     QPushButton *GetalKnop = nullptr;
     ImageButton *OkKnop = nullptr;
-    ImageButton *ExitKnop = nullptr;
     std::unique_ptr<DrawingSurface> BackPic;
 };
 

@@ -6,7 +6,6 @@
 #include "shell/widgetplacement.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -50,7 +49,7 @@ Picture discLabelPicture(int n)
     return Picture(QImage(path), kDiscLabelNaturalSize, false, path);
 }
 
-Labelform::Labelform(QWidget *parent) : QDialog(parent)
+Labelform::Labelform(QWidget *parent) : DesignerDialog(parent)
 {
     setObjectName(QStringLiteral("Labelform"));
     setWindowTitle(QStringLiteral(" CD-Labels"));
@@ -124,26 +123,6 @@ void Labelform::OkKnop_Click()
     Pauze(0.1);
     chosen_ = CDscroll->value();
     accept();
-}
-
-void Labelform::ExitKnop_Click()
-{
-    if (busy_)
-        return;
-    busy_ = true;
-    pressAnimation(ExitKnop);
-    Pauze(0.1);
-    reject();
-}
-
-void Labelform::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: OkKnop_Click(); break;
-    case Qt::Key_Escape: ExitKnop_Click(); break;
-    default: QDialog::keyPressEvent(event); break;
-    }
 }
 
 std::optional<int> showLabelform(QWidget *parent)

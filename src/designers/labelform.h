@@ -1,8 +1,8 @@
 #pragma once
 
+#include "designers/designerdialog.h"
 #include "pictures/picture.h"
 
-#include <QDialog>
 #include <QSize>
 
 #include <array>
@@ -28,30 +28,24 @@ Picture discLabelPicture(int n);
 
 // The disc label chooser: a scroll bar through the ten labels with a preview
 // and a caption; OK hands the chosen number back, Exit nothing.
-class Labelform : public QDialog {
+class Labelform : public DesignerDialog {
     Q_OBJECT
 public:
     explicit Labelform(QWidget *parent = nullptr);
 
     void CDscroll_Change(int value);
-    void OkKnop_Click();
-    void ExitKnop_Click();
+    void OkKnop_Click() override;
 
     // The label chosen with OK, 1 to 10.
     std::optional<int> chosen() const { return chosen_; }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QLabel *Pic = nullptr;
     QScrollBar *CDscroll = nullptr;
     QLabel *InfoLabel = nullptr;
     ImageButton *OkKnop = nullptr;
-    ImageButton *ExitKnop = nullptr;
     std::array<QPixmap, kDiscLabelCount> previews_;
     std::optional<int> chosen_;
-    bool busy_ = false;  // a button's steps are running
 };
 
 // Shows the chooser modally through prompts(); the chosen label, if OK closed it.

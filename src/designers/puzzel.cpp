@@ -8,7 +8,6 @@
 #include "shell/widgetplacement.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -68,7 +67,7 @@ QLabel *panel(QWidget *parent, const char *name, int left, int top, int width, i
 } // namespace
 
 Puzzel::Puzzel(PageDevice &dev, QWidget *parent, std::vector<PuzzleGrid> *printed)
-    : QDialog(parent)
+    : DesignerDialog(parent)
     , dev_(dev)
     , printed_(printed)
 {
@@ -205,26 +204,6 @@ void Puzzel::OkKnop_Click()
     if (printed_)
         printed_->push_back(grid);
     busy_ = false;
-}
-
-void Puzzel::ExitKnop_Click()
-{
-    if (busy_)
-        return;
-    busy_ = true;
-    pressAnimation(ExitKnop);
-    Pauze(0.1);
-    reject();
-}
-
-void Puzzel::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: OkKnop_Click(); return;
-    case Qt::Key_Escape: ExitKnop_Click(); return;
-    default: QDialog::keyPressEvent(event);
-    }
 }
 
 void showPuzzel(PageDevice &dev, QWidget *parent, std::vector<PuzzleGrid> &printed)

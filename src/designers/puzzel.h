@@ -1,8 +1,7 @@
 #pragma once
 
+#include "designers/designerdialog.h"
 #include "layouts/charts/puzzlegrid.h"
-
-#include <QDialog>
 
 class QLabel;
 class QScrollBar;
@@ -17,7 +16,7 @@ class SurfaceView;
 // The puzzle editor of option 39: two scroll bars set the grid, clicks shade
 // and clear cells, OK prints the grid on the page device. The layout lives in
 // the drawing area's pixels only; printing reads it and leaves it as it is.
-class Puzzel : public QDialog {
+class Puzzel : public DesignerDialog {
     Q_OBJECT
 public:
     // Each grid printed is also added to printed, when given.
@@ -28,15 +27,11 @@ public:
     void Vscroll_Change();
     // A mouse press in the drawing area at (x, y) twips.
     void Picture1_MouseDown(int x, int y);
-    void OkKnop_Click();
-    void ExitKnop_Click();
+    void OkKnop_Click() override;
 
     DrawingSurface &drawingArea();
     // The grid as the drawing area shows it, sampled cell by cell.
     PuzzleGrid sampledGrid() const;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void TekenRaster(int h, int v);
@@ -48,8 +43,6 @@ private:
     QScrollBar *HScroll = nullptr;
     QScrollBar *Vscroll = nullptr;
     ImageButton *OkKnop = nullptr;
-    ImageButton *ExitKnop = nullptr;
-    bool busy_ = false; // a button's steps are running
 };
 
 // Shows the editor modally through prompts(); it prints from its own OK button
