@@ -13,12 +13,9 @@ namespace {
 class TapedPrompts final : public Prompts {
 public:
     TapedPrompts(RecordedAnswers *recording, const RecordedAnswers *replay)
-        : inner_(answeringPrompts()), previous_(installedPrompts()), recording_(recording),
-          replay_(replay)
+        : inner_(answeringPrompts()), recording_(recording), replay_(replay), scope_(*this)
     {
-        installPrompts(this);
     }
-    ~TapedPrompts() override { installPrompts(previous_); }
     TapedPrompts(const TapedPrompts &) = delete;
     TapedPrompts &operator=(const TapedPrompts &) = delete;
 
@@ -51,11 +48,11 @@ private:
         return given;
     }
 
-    Prompts &inner_;
-    Prompts *previous_;
+    Prompts &inner_; // taken before the scope installs this
     RecordedAnswers *recording_;
     const RecordedAnswers *replay_;
     size_t next_ = 0;
+    const PromptsScope scope_;
 };
 
 } // namespace

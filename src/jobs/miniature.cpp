@@ -36,10 +36,10 @@ QImage draw(PageDevice &dev, const JobInputs &inputs, MainState state)
     copy.hexadecimaal = inputs.hexadecimaal;
 
     SilentPrompts silent;
-    Prompts *previous = installedPrompts();
-    installPrompts(&silent);
-    runJob(copy, Answers::Examples);
-    installPrompts(previous);
+    {
+        const PromptsScope scope(silent);
+        runJob(copy, Answers::Examples);
+    }
     if (dev.pages().empty())
         return {};
     return miniatureFromPage(dev.pages().front());

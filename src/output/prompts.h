@@ -36,6 +36,22 @@ Prompts &prompts();
 void installPrompts(Prompts *replacement);
 // The replacement installed now (nullptr: Qt's dialogs), to put back later.
 Prompts *installedPrompts();
+// Installs replacement prompts for its lifetime, then puts back what was
+// installed before.
+class PromptsScope {
+public:
+    explicit PromptsScope(Prompts &replacement) : previous_(installedPrompts())
+    {
+        installPrompts(&replacement);
+    }
+    ~PromptsScope() { installPrompts(previous_); }
+    PromptsScope(const PromptsScope &) = delete;
+    PromptsScope &operator=(const PromptsScope &) = delete;
+
+private:
+    Prompts *previous_;
+};
+
 // What answers now behind prompts(): the replacement or Qt's dialogs. For a
 // replacement that passes questions on (passing them to prompts() would
 // reach the replacement itself).

@@ -100,21 +100,6 @@ private:
     bool needsWindow_ = false;
 };
 
-// Installs prompts for its lifetime.
-class PromptsScope {
-public:
-    explicit PromptsScope(Prompts &replacement) : previous_(installedPrompts())
-    {
-        installPrompts(&replacement);
-    }
-    ~PromptsScope() { installPrompts(previous_); }
-    PromptsScope(const PromptsScope &) = delete;
-    PromptsScope &operator=(const PromptsScope &) = delete;
-
-private:
-    Prompts *previous_;
-};
-
 struct Arguments {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}};
