@@ -4,7 +4,7 @@
 #include "designers/adresform.h"
 #include "designers/designerwindows.h"
 #include "output/drawingsurface.h"
-#include "shell/imagebutton.h"
+#include "widgets/imagebutton.h"
 #include "output/pagedevice.h"
 #include "jobs/printjob.h"
 #include "jobs/mainstate.h"

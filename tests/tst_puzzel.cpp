@@ -7,7 +7,7 @@
 #include "layouts/charts/puzzlegrid.h"
 #include "output/drawingsurface.h"
 #include "output/pagedevice.h"
-#include "shell/imagebutton.h"
+#include "widgets/imagebutton.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompts.h"
 

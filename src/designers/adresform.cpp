@@ -1,9 +1,9 @@
 #include "designers/adresform.h"
 
 #include "output/helpers.h"
-#include "shell/imagebutton.h"
+#include "widgets/imagebutton.h"
 #include "output/prompts.h"
-#include "shell/widgetplacement.h"
+#include "widgets/widgetplacement.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -3,9 +3,9 @@
 #include "output/drawingsurface.h"
 #include "output/helpers.h"
 #include "output/prompts.h"
-#include "shell/imagebutton.h"
-#include "shell/surfaceview.h"
-#include "shell/widgetplacement.h"
+#include "widgets/imagebutton.h"
+#include "widgets/surfaceview.h"
+#include "widgets/widgetplacement.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "designers/designerdialog.h"
 
 #include "output/helpers.h"
-#include "shell/imagebutton.h"
+#include "widgets/imagebutton.h"
 
 #include <QKeyEvent>
 

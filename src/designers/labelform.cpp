@@ -2,8 +2,8 @@
 
 #include "output/helpers.h"
 #include "output/prompts.h"
-#include "shell/imagebutton.h"
-#include "shell/widgetplacement.h"
+#include "widgets/imagebutton.h"
+#include "widgets/widgetplacement.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "layouts/labels/sealsheet.h"
 #include "output/prompts.h"
-#include "shell/widgetplacement.h"
+#include "widgets/widgetplacement.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "shell/loadform.h"
 
 #include "output/helpers.h"
-#include "shell/imagebutton.h"
+#include "widgets/imagebutton.h"
 #include "output/prompts.h"
-#include "shell/widgetplacement.h"
+#include "widgets/widgetplacement.h"
 #include "pictures/contactsheets.h"
 #include "pictures/pictureloader.h"
 #include "shell/mainwindow.h"

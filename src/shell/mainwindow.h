@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/widgetplacement.h"
+#include "widgets/widgetplacement.h"
 #include "jobs/mainstate.h"
 #include "jobs/miniature.h"
 #include "shell/settings.h"

@@ -13,7 +13,7 @@
 #include "support/fixtures.h"
 #include "support/picturefiles.h"
 #include "poppler.h"
-#include "shell/imagebutton.h"
+#include "widgets/imagebutton.h"
 #include "jobs/mainstate.h"
 #include "shell/mainwindow.h"
 #include "support/scriptedprompts.h"

@@ -1,4 +1,4 @@
-#include "shell/widgetplacement.h"
+#include "widgets/widgetplacement.h"
 
 #include <QEvent>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "shell/imagebutton.h"
+#include "widgets/imagebutton.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "shell/surfaceview.h"
+#include "widgets/surfaceview.h"
 
 #include <QPainter>
 #include <QResizeEvent>
