@@ -93,6 +93,11 @@ private slots:
     void notANumber();
     void exitChangesNothing();
     void keyboard();
+    void colourBarsShowTheirValue();
+    void colourBarsByKeyboard_data();
+    void colourBarsByKeyboard();
+    void colourBarsByMouse_data();
+    void colourBarsByMouse();
 };
 
 void CijferKaartTest::windowAndInitialValues()
@@ -395,6 +400,108 @@ void CijferKaartTest::keyboard()
     QTest::keyClick(&escaped, Qt::Key_Escape);
     QCOMPARE(escaped.result(), int(QDialog::Rejected));
     QVERIFY(!escaped.card().has_value());
+}
+
+namespace {
+
+QScrollBar *colourBar(QDialog &designer, const QString &name)
+{
+    return designer.findChild<QScrollBar *>(name);
+}
+
+// Rows of the bar's picture that show its thumb: the brightest pixels of
+// its middle column (the groove is dark, the thumb light edged).
+QList<int> thumbRows(QScrollBar *bar)
+{
+    const QImage image = bar->grab().toImage();
+    QList<int> rows;
+    const int x = image.width() / 2;
+    for (int y = 0; y < image.height(); ++y)
+        if (qGray(image.pixel(x, y)) > 100 || QColor(image.pixel(x, y)).saturation() > 120)
+            rows << y;
+    return rows;
+}
+
+} // namespace
+
+void CijferKaartTest::colourBarsShowTheirValue()
+{
+    CijferKaart designer(testPicture());
+    designer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&designer));
+    for (const char *name : {"Rood", "Groen", "Blauw"}) {
+        QScrollBar *bar = colourBar(designer, QString::fromLatin1(name));
+        // 15 x 55 pixels as the window table places them.
+        QCOMPARE(bar->size(), QSize(15, 55));
+        bar->setValue(0);
+        const QList<int> top = thumbRows(bar);
+        bar->setValue(255);
+        const QList<int> bottom = thumbRows(bar);
+        QVERIFY2(!top.isEmpty() && !bottom.isEmpty(), name);
+        // The thumb sits where the value is: at the top for 0, the bottom for 255.
+        QVERIFY2(top.first() < 10 && bottom.last() > 44, name);
+        QVERIFY2(top.last() < bottom.first(), name);
+    }
+}
+
+void CijferKaartTest::colourBarsByKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("value");
+    QTest::newRow("down") << int(Qt::Key_Down) << 191;
+    QTest::newRow("up") << int(Qt::Key_Up) << 189;
+    QTest::newRow("page down") << int(Qt::Key_PageDown) << 206;
+    QTest::newRow("page up") << int(Qt::Key_PageUp) << 174;
+    QTest::newRow("home") << int(Qt::Key_Home) << 0;
+    QTest::newRow("end") << int(Qt::Key_End) << 255;
+}
+
+void CijferKaartTest::colourBarsByKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, value);
+    CijferKaart designer(testPicture());
+    for (const char *name : {"Rood", "Groen", "Blauw"}) {
+        QScrollBar *bar = colourBar(designer, QString::fromLatin1(name));
+        QCOMPARE(bar->focusPolicy(), Qt::StrongFocus);
+        QTest::keyClick(bar, Qt::Key(key));
+        QCOMPARE(bar->value(), value);
+    }
+}
+
+void CijferKaartTest::colourBarsByMouse_data()
+{
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("larger");
+    QTest::newRow("groove above the thumb") << 3 << false;
+    QTest::newRow("groove below the thumb") << 53 << true;
+}
+
+void CijferKaartTest::colourBarsByMouse()
+{
+    QFETCH(int, y);
+    QFETCH(bool, larger);
+    CijferKaart designer(testPicture());
+    designer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&designer));
+    QScrollBar *bar = colourBar(designer, QStringLiteral("Groen"));
+    bar->setValue(128);
+    // Clicks in the groove move the value towards the click, each one.
+    int before = bar->value();
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(7, y));
+        QVERIFY(larger ? bar->value() > before : bar->value() < before);
+        before = bar->value();
+    }
+    // The thumb can be dragged.
+    bar->setValue(128);
+    const QList<int> thumb = thumbRows(bar);
+    QVERIFY(!thumb.isEmpty());
+    const QPoint grip(7, (thumb.first() + thumb.last()) / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(bar, grip + QPoint(0, larger ? 12 : -12));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, grip + QPoint(0, larger ? 12 : -12));
+    QVERIFY(larger ? bar->value() > 128 + 30 : bar->value() < 128 - 30);
 }
 
 QTEST_MAIN(CijferKaartTest)

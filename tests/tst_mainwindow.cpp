@@ -479,12 +479,12 @@ void MainWindowTest::keysWalkTheOptions()
     press(Qt::Key_Up);
     QCOMPARE(w.main->state().optie, 2);
     press(Qt::Key_PageDown);
-    QCOMPARE(w.main->state().optie, 3);
+    QCOMPARE(w.main->state().optie, 7);
     press(Qt::Key_End);
     QCOMPARE(w.main->state().optie, 49);
     QCOMPARE(w.find<QLabel>("ScrollLabel")->text(), QStringLiteral("49"));
     press(Qt::Key_PageUp);
-    QCOMPARE(w.main->state().optie, 48);
+    QCOMPARE(w.main->state().optie, 44);
     press(Qt::Key_Home);
     QCOMPARE(w.main->state().optie, 0);
     QCOMPARE(QApplication::focusWidget(), scroll);

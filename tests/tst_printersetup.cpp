@@ -13,7 +13,9 @@
 #include "support/fixtures.h"
 #include "support/scriptedprompts.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
@@ -82,6 +84,7 @@ private slots:
     void copyingSettingsCarriesEveryChoice();
     void printToFileThatCannotBeWritten();
     void qtSpeaksDutch();
+    void optionsTabInDutchWithoutPageChoice();
 };
 
 void TestPrinterSetup::cancelChangesNothing()
@@ -200,6 +203,37 @@ void TestPrinterSetup::qtSpeaksDutch()
     QDialogButtonBox box(QDialogButtonBox::Cancel);
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
              QStringLiteral("Annuleren"));
+}
+
+void TestPrinterSetup::optionsTabInDutchWithoutPageChoice()
+{
+    QVERIFY(installQtDutchTranslation());
+    PageDevice dev;
+    ScriptedPrompts prompts;
+    QStringList words;
+    QStringList pageChoice;
+    prompts.queueDialog([&](QDialog &dialog) {
+        for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+            words << button->text().remove(QLatin1Char('&'));
+        for (QGroupBox *group : dialog.findChildren<QGroupBox *>())
+            words << group->title().remove(QLatin1Char('&'));
+        // The pages to print are not carried over to the jobs, so nothing
+        // in the dialog offers to choose them.
+        for (const char *name : {"printAll", "printRange", "from", "to", "pagesRadioButton",
+                                 "pagesLineEdit", "printSelection", "printCurrentPage",
+                                 "pageSetCombo", "reverse"})
+            for (QWidget *control : dialog.findChildren<QWidget *>(QLatin1String(name)))
+                if (control->isVisibleTo(&dialog) && control->isEnabled())
+                    pageChoice << QLatin1String(name);
+    });
+    Setupprinter(nullptr, dev);
+    for (const char *english : {"Double Sided Printing", "Off", "Long side binding",
+                                "Short side binding"})
+        QVERIFY2(!words.contains(QLatin1String(english)), english);
+    for (const char *dutch : {"Dubbelzijdig afdrukken", "Uit", "Binden langs de lange zijde",
+                              "Binden langs de korte zijde"})
+        QVERIFY2(words.contains(QString::fromUtf8(dutch)), dutch);
+    QCOMPARE(pageChoice, QStringList());
 }
 
 QTEST_MAIN(TestPrinterSetup)

@@ -107,6 +107,10 @@ private slots:
     void freeAreaOutsideTheGridDoesNotPrint();
 
     void optionOpensTheEditorWithoutAPicture();
+
+    void keysOnTheColumnBar_data();
+    void keysOnTheColumnBar();
+    void cellsShadedFromTheKeyboard();
 };
 
 void PuzzelTest::initTestCase()
@@ -120,7 +124,9 @@ void PuzzelTest::windowAndControls()
     Puzzel editor(dev);
     QCOMPARE(editor.objectName(), QStringLiteral("Puzzel"));
     QCOMPARE(editor.windowTitle(), QStringLiteral(" Puzzel-Layout / 10 x 10"));
-    QCOMPARE(editor.size(), QSize((3765 - 120) / 15, (5550 - 405) / 15));
+    // Offscreen there is no frame, so the inside has the whole outer size;
+    // tests/wm checks it under a window manager.
+    QCOMPARE(editor.size(), QSize(3765 / 15, 5550 / 15));
     struct Row {
         const char *name;
         QRect twips;
@@ -402,6 +408,72 @@ void PuzzelTest::optionOpensTheEditorWithoutAPicture()
     QCOMPARE(int(dev.pages().size()), 1);
     // The editor prints without the frame's progress bar.
     QCOMPARE(bar.image().pixelColor(5, 5), QColor(224, 224, 224));
+}
+
+void PuzzelTest::keysOnTheColumnBar_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("columns");
+    // Right and Up make the grid larger, Left and Down smaller.
+    QTest::newRow("right") << 5 << int(Qt::Key_Right) << 15;
+    QTest::newRow("up") << 5 << int(Qt::Key_Up) << 15;
+    QTest::newRow("left") << 5 << int(Qt::Key_Left) << 13;
+    QTest::newRow("down") << 5 << int(Qt::Key_Down) << 13;
+    QTest::newRow("right at 19 stays") << 10 << int(Qt::Key_Right) << 19;
+    QTest::newRow("left at 10 stays") << 1 << int(Qt::Key_Left) << 10;
+    QTest::newRow("page up") << 5 << int(Qt::Key_PageUp) << 15;
+    QTest::newRow("page down") << 5 << int(Qt::Key_PageDown) << 13;
+}
+
+void PuzzelTest::keysOnTheColumnBar()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, columns);
+    PageDevice dev;
+    Puzzel editor(dev);
+    auto *h = child<QScrollBar>(editor, "HScroll");
+    h->setValue(from);
+    QTest::keyClick(h, Qt::Key(key));
+    QCOMPARE(editor.sampledGrid().columns, columns);
+    QCOMPARE(editor.windowTitle(), QStringLiteral(" Puzzel Layout / %1 x 10").arg(columns));
+}
+
+void PuzzelTest::cellsShadedFromTheKeyboard()
+{
+    PageDevice dev;
+    Puzzel editor(dev);
+    auto *area = child<QWidget>(editor, "Picture1");
+    QCOMPARE(area->focusPolicy(), Qt::StrongFocus);
+    // The cursor starts in the top-left cell; Space shades it, the arrows move.
+    QTest::keyClick(area, Qt::Key_Space);
+    QTest::keyClick(area, Qt::Key_Right);
+    QTest::keyClick(area, Qt::Key_Right);
+    QTest::keyClick(area, Qt::Key_Down);
+    QTest::keyClick(area, Qt::Key_Space);
+    // Past the grid's last column (10) the cursor stops.
+    for (int i = 0; i < 15; ++i)
+        QTest::keyClick(area, Qt::Key_Right);
+    QTest::keyClick(area, Qt::Key_Space);
+    const DrawingSurface &surface = editor.drawingArea();
+    const auto shaded = [&](int row, int column) {
+        const QPoint at = cellPixel(row, column);
+        return surface.point(at.x(), at.y()) == kShade;
+    };
+    QVERIFY(shaded(1, 1));
+    QVERIFY(shaded(2, 3));
+    QVERIFY(shaded(2, 10));
+    QVERIFY(!shaded(2, 11));
+    QVERIFY(!shaded(1, 2));
+    // Space again clears the cell, as a second click does.
+    QTest::keyClick(area, Qt::Key_Space);
+    QVERIFY(!shaded(2, 10));
+    // The cursor shows on screen only, never in the pixels that print.
+    area->setFocus();
+    QVERIFY(area->grab().toImage() != surface.image().convertToFormat(area->grab().toImage().format()));
+    const PuzzleGrid grid = editor.sampledGrid();
+    QCOMPARE(std::count(grid.shaded.begin(), grid.shaded.end(), true), 2);
 }
 
 QTEST_MAIN(PuzzelTest)

@@ -128,7 +128,9 @@ void SealSheetTest::dialogWindowAndControls()
     Zegelform form(settings, akkoord);
     QCOMPARE(form.objectName(), QStringLiteral("Zegelform"));
     QCOMPARE(form.windowTitle(), QStringLiteral(" Sluitzegels"));
-    QCOMPARE(form.size(), QSize((4080 - 120) / 15, (2475 - 405) / 15));
+    // Offscreen there is no frame, so the inside has the whole outer size;
+    // tests/wm checks it under a window manager.
+    QCOMPARE(form.size(), QSize(4080 / 15, 2475 / 15));
     QVERIFY(!akkoord); // nothing is confirmed until OK
 
     struct Row {

@@ -32,6 +32,9 @@ const FieldRow kFields[] = {
     {1650, 1740, "Optie"},
 };
 
+// What a screen reader calls each field: its initial text says what it holds.
+const char *const kFieldNames[] = {"Naam", "Adres", "Postcode en woonplaats", "Optie 1", "Optie 2"};
+
 // Text boxes: left 330, 2895 x 315. Counters: left 3300 in Frame1, 240 high;
 // 300 wide so that "30" fits in the bold counter font.
 const int kFieldLeft = 330, kFieldWidth = 2895, kFieldHeight = 315;
@@ -67,6 +70,7 @@ AdresForm::AdresForm(std::array<QString, 5> &adresRegels, QWidget *parent)
         field->setMaxLength(kMaxLength);
         field->setText(QString::fromUtf8(row.initialText));
         setFieldColor(field, kFieldGrey);
+        field->setAccessibleName(QString::fromUtf8(kFieldNames[i]));
         Text1[size_t(i)] = field;
 
         QLabel *counter = place(new QLabel(QStringLiteral("0"), Frame1),
@@ -96,9 +100,11 @@ AdresForm::AdresForm(std::array<QString, 5> &adresRegels, QWidget *parent)
     OkKnop = place(new ImageButton(QStringLiteral("OkKnop"), Frame1), QStringLiteral("OkKnop"), 2580,
                    2160, 600, 450);
     OkKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_ok.png")));
+    OkKnop->setAccessibleName(QStringLiteral("OK"));
     ExitKnop = place(new ImageButton(QStringLiteral("ExitKnop"), Frame1), QStringLiteral("ExitKnop"),
                      3330, 2160, 600, 450);
     ExitKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_exit.png")));
+    ExitKnop->setAccessibleName(QStringLiteral("Exit"));
     // Tab order follows the fields, top to bottom, then the two buttons.
     for (int i = 0; i + 1 < 5; ++i)
         setTabOrder(Text1[size_t(i)], Text1[size_t(i + 1)]);

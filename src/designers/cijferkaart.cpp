@@ -4,6 +4,7 @@
 #include "output/helpers.h"
 #include "output/prompts.h"
 #include "widgets/imagebutton.h"
+#include "widgets/narrowscrollbar.h"
 #include "widgets/surfaceview.h"
 #include "widgets/widgetplacement.h"
 
@@ -75,12 +76,18 @@ void setFieldColour(QWidget *field)
     field->setPalette(palette);
 }
 
-QScrollBar *colourBar(QWidget *parent, const char *name, int left)
+// A colour bar of 15 x 55 pixels: its thumb in its own colour, at the value.
+QScrollBar *colourBar(QWidget *parent, const char *name, int left, const QColor &thumb,
+                      const char *accessibleName)
 {
     auto *bar = place(new QScrollBar(Qt::Vertical, parent), QString::fromLatin1(name), left, 1110,
                       225, 825);
     bar->setRange(0, 255);
     bar->setValue(kInitialColour);
+    bar->setPageStep(16);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    bar->setAccessibleName(QString::fromUtf8(accessibleName));
+    makeNarrowScrollBar(bar, thumb);
     return bar;
 }
 
@@ -126,28 +133,32 @@ CijferKaart::CijferKaart(const Picture &current, QWidget *parent)
     Pic = place(new SurfaceView(QStringLiteral("Pic"), QSize(px(2940), px(2070)), Qt::white, Frame1),
                 QStringLiteral("Pic"), 225, 345, 2940, 2070);
     Pic->surface().setFontName(kArial);
+    Pic->setAccessibleName(QStringLiteral("Voorbeeld van de kaart"));
 
     Cijfer = place(new QComboBox(Frame1), QStringLiteral("Cijfer"), 3480, 270, 750, 315);
     Cijfer->setEditable(true);
     Cijfer->setInsertPolicy(QComboBox::NoInsert);
     setFieldColour(Cijfer);
+    Cijfer->setAccessibleName(QStringLiteral("Getal"));
     stepNumber(Frame1, "Label2", "1", 4350, 270);
 
     Text1 = place(new QLineEdit(QStringLiteral("Jaar"), Frame1), QStringLiteral("Text1"), 3480, 690,
                   750, 315);
     Text1->setMaxLength(kMaxTextLength);
     Text1->setToolTip(QStringLiteral(" Maximaal 10 tekens "));
+    Text1->setAccessibleName(QStringLiteral("Tekst"));
     setFieldColour(Text1);
     stepNumber(Frame1, "Label6", "2", 4350, 690);
 
     panel(Frame1, "Label5", 3480, 1080, 765, 885, Qt::black);
-    Rood = colourBar(Frame1, "Rood", 3510);
-    Groen = colourBar(Frame1, "Groen", 3750);
-    Blauw = colourBar(Frame1, "Blauw", 3990);
+    Rood = colourBar(Frame1, "Rood", 3510, QColor(230, 40, 40), "Rood");
+    Groen = colourBar(Frame1, "Groen", 3750, QColor(40, 200, 40), "Groen");
+    Blauw = colourBar(Frame1, "Blauw", 3990, QColor(60, 90, 255), "Blauw");
     stepNumber(Frame1, "Label7", "3", 4350, 1080);
 
     Rand = place(new QCheckBox(Frame1), QStringLiteral("Rand"), 4320, 1710, 255, 255);
     Rand->setToolTip(QStringLiteral(" Border "));
+    Rand->setAccessibleName(QStringLiteral("Rand"));
 
     panel(Frame1, "Label4", 3480, 2100, 780, 405, Qt::black);
     GetalKnop = place(new QPushButton(QStringLiteral("Show"), Frame1), QStringLiteral("GetalKnop"),
@@ -173,13 +184,20 @@ CijferKaart::CijferKaart(const Picture &current, QWidget *parent)
     OkKnop = place(new ImageButton(QStringLiteral("OkKnop"), Frame1), QStringLiteral("OkKnop"), 3480,
                    2670, 600, 450);
     OkKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_ok.png")));
+    OkKnop->setAccessibleName(QStringLiteral("OK"));
     ExitKnop = place(new ImageButton(QStringLiteral("ExitKnop"), Frame1), QStringLiteral("ExitKnop"),
                      4170, 2670, 600, 450);
     ExitKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_exit.png")));
+    ExitKnop->setAccessibleName(QStringLiteral("Exit"));
 
     connect(GetalKnop, &QPushButton::clicked, this, &CijferKaart::GetalKnop_Click);
     connect(OkKnop, &ImageButton::clicked, this, &CijferKaart::OkKnop_Click);
     connect(ExitKnop, &ImageButton::clicked, this, &CijferKaart::ExitKnop_Click);
+
+    // Reading order: the four steps down the right-hand column, then the buttons.
+    const QList<QWidget *> order{Cijfer, Text1, Rood, Groen, Blauw, Rand, GetalKnop, OkKnop, ExitKnop};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     drawPreviewFrame();
     QStringList numbers;

@@ -2,6 +2,7 @@
 
 #include "output/helpers.h"
 #include "output/prompts.h"
+#include "widgets/focusmark.h"
 #include "widgets/imagebutton.h"
 #include "widgets/widgetplacement.h"
 
@@ -59,12 +60,16 @@ Labelform::Labelform(QWidget *parent) : DesignerDialog(parent)
     panel(Frame1, "Label1", 150, 240, 2025, 2025, Qt::white);
     Pic = place(new QLabel(Frame1), QStringLiteral("Pic"), 210, 300, 1905, 1905);
     Pic->setScaledContents(true);
+    Pic->setAccessibleName(QStringLiteral("Gekozen CD-label"));
     panel(Frame1, "Label2", 2310, 240, 315, 2025, Qt::black);
     CDscroll = place(new QScrollBar(Qt::Vertical, Frame1), QStringLiteral("CDscroll"), 2340, 270,
                      255, 1965);
     CDscroll->setRange(1, kDiscLabelCount);
     CDscroll->setPageStep(1);
     CDscroll->setValue(1);
+    CDscroll->setFocusPolicy(Qt::StrongFocus);
+    CDscroll->setAccessibleName(QStringLiteral("CD-label"));
+    showFocusMark(CDscroll);
 
     auto *Label3 = place(new QLabel(QStringLiteral("Maak door middel van de scrollbalk een keus uit "
                                                    "één van de 10 CD-labels en druk op de knop Ok."),
@@ -90,9 +95,11 @@ Labelform::Labelform(QWidget *parent) : DesignerDialog(parent)
     OkKnop = place(new ImageButton(QStringLiteral("OkKnop"), Frame1), QStringLiteral("OkKnop"), 2820,
                    1800, 600, 450);
     OkKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_ok.png")));
+    OkKnop->setAccessibleName(QStringLiteral("OK"));
     ExitKnop = place(new ImageButton(QStringLiteral("ExitKnop"), Frame1), QStringLiteral("ExitKnop"),
                      3750, 1800, 600, 450);
     ExitKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_exit.png")));
+    ExitKnop->setAccessibleName(QStringLiteral("Exit"));
 
     // The preview shows the labels reduced once, not the print pixels each time.
     const QSize previewPixels = Pic->size() * devicePixelRatioF();
@@ -103,6 +110,8 @@ Labelform::Labelform(QWidget *parent) : DesignerDialog(parent)
     connect(CDscroll, &QScrollBar::valueChanged, this, &Labelform::CDscroll_Change);
     connect(OkKnop, &ImageButton::clicked, this, &Labelform::OkKnop_Click);
     connect(ExitKnop, &ImageButton::clicked, this, &Labelform::ExitKnop_Click);
+    setTabOrder(CDscroll, OkKnop);
+    setTabOrder(OkKnop, ExitKnop);
     CDscroll_Change(1);
     CDscroll->setFocus();
 }

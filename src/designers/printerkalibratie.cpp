@@ -4,6 +4,7 @@
 #include "output/calibration.h"
 #include "output/pagedevice.h"
 #include "output/prompts.h"
+#include "widgets/focusmark.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -59,6 +60,8 @@ PrinterKalibratie::PrinterKalibratie(PageDevice &dev, QWidget *parent)
     OkKnop = new QPushButton(QStringLiteral("OK"), this);
     OkKnop->setObjectName(QStringLiteral("OkKnop"));
     OkKnop->setDefault(true);
+    // The default button is outlined as a focused one is; the mark tells them apart.
+    showFocusMark(OkKnop);
     AnnuleerKnop = new QPushButton(QStringLiteral("Annuleren"), this);
     AnnuleerKnop->setObjectName(QStringLiteral("AnnuleerKnop"));
     AnnuleerKnop->setAutoDefault(false);

@@ -3,15 +3,19 @@
 #include "output/helpers.h"
 #include "output/pagedevice.h"
 #include "output/prompts.h"
+#include "widgets/focusmark.h"
 #include "widgets/imagebutton.h"
 #include "widgets/surfaceview.h"
 #include "widgets/widgetplacement.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <functional>
 
 namespace vello {
@@ -36,24 +40,90 @@ const int kColumnsOffset = 9; // C = HScroll + 9, R = Vscroll + 9
 // largest grid's last vertical line (x 2565) lies inside it.
 const QSize kAreaPixels(172, 208);
 
-// Reports presses in the drawing area in twips.
+// Reports presses in the drawing area in twips. At the keyboard a cell cursor
+// (drawn over the area, never into its pixels) moves with the arrow keys, and
+// Space presses in the middle of its cell as a click there does.
 class DrawingArea : public SurfaceView {
 public:
-    DrawingArea(QWidget *parent, std::function<void(int, int)> pressed)
+    DrawingArea(QWidget *parent, std::function<void(int, int)> pressed,
+        std::function<QSize()> gridCells)
         : SurfaceView(QStringLiteral("Picture1"), kAreaPixels, kWhite, parent)
         , pressed_(std::move(pressed))
+        , gridCells_(std::move(gridCells))
     {
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleRole(QAccessible::Canvas);
+    }
+
+    // The cell under the keyboard's cursor, column and row from 0.
+    QPoint cursorCell() const
+    {
+        const QSize grid = gridCells_();
+        return QPoint(std::clamp(cursor_.x(), 0, grid.width() - 1),
+            std::clamp(cursor_.y(), 0, grid.height() - 1));
     }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         const QPoint at = event->position().toPoint();
+        cursor_ = at / kCellPixels;
         pressed_(at.x() * Picture::kTwipsPerPixel, at.y() * Picture::kTwipsPerPixel);
     }
 
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QPoint cell = cursorCell();
+        switch (event->key()) {
+        case Qt::Key_Left: cell.rx() -= 1; break;
+        case Qt::Key_Right: cell.rx() += 1; break;
+        case Qt::Key_Up: cell.ry() -= 1; break;
+        case Qt::Key_Down: cell.ry() += 1; break;
+        case Qt::Key_Home: cell = QPoint(0, cell.y()); break;
+        case Qt::Key_End: cell = QPoint(gridCells_().width() - 1, cell.y()); break;
+        case Qt::Key_Space:
+            if (!event->isAutoRepeat())
+                pressed_(cell.x() * kCell + kCell / 2, cell.y() * kCell + kCell / 2);
+            event->accept();
+            return;
+        default:
+            SurfaceView::keyPressEvent(event);
+            return;
+        }
+        cursor_ = cell;
+        cursor_ = cursorCell();
+        update();
+        event->accept();
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        SurfaceView::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        const QPoint cell = cursorCell();
+        painter.drawRect(QRect(cell * kCellPixels, QSize(kCellPixels, kCellPixels)));
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        SurfaceView::focusInEvent(event);
+        update();
+    }
+
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        SurfaceView::focusOutEvent(event);
+        update();
+    }
+
 private:
+    static constexpr int kCellPixels = kCell / Picture::kTwipsPerPixel;
     std::function<void(int, int)> pressed_;
+    std::function<QSize()> gridCells_;
+    QPoint cursor_;
 };
 
 QLabel *panel(QWidget *parent, const char *name, int left, int top, int width, int height,
@@ -76,12 +146,18 @@ Puzzel::Puzzel(PageDevice &dev, QWidget *parent, std::vector<PuzzleGrid> *printe
     QFont dialogFont(QStringLiteral("Arial"));
     dialogFont.setPixelSize(10);
     setFont(dialogFont);
-    // 3765 x 5550 is the outer size; borders and title bar take 120 and 405 of it.
-    setFixedSize(px(3765 - 120), px(5550 - 405));
+    keepOuterSize(this, 3765, 5550);
 
     auto *Frame1 = place(new QGroupBox(this), QStringLiteral("Frame1"), 60, -30, 3570, 5160);
     panel(Frame1, "Label1", 150, 240, 2745, 3270, kPanelGrey);
-    Picture1 = new DrawingArea(Frame1, [this](int x, int y) { Picture1_MouseDown(x, y); });
+    Picture1 = new DrawingArea(
+        Frame1, [this](int x, int y) { Picture1_MouseDown(x, y); },
+        [this] {
+            return QSize(HScroll->value() + kColumnsOffset, Vscroll->value() + kColumnsOffset);
+        });
+    Picture1->setAccessibleName(QStringLiteral("Puzzelraster"));
+    Picture1->setAccessibleDescription(
+        QStringLiteral("Pijltoetsen kiezen een vakje, spatie vult het of maakt het leeg"));
     Picture1->setGeometry(QRect(QPoint(px(240), px(330)), kAreaPixels));
     panel(Frame1, "Label2", 3060, 240, 315, 3270, Qt::black);
     Vscroll = place(
@@ -95,7 +171,14 @@ Puzzel::Puzzel(PageDevice &dev, QWidget *parent, std::vector<PuzzleGrid> *printe
         scroll->setValue(1);
         scroll->setSingleStep(1);
         scroll->setPageStep(1);
+        scroll->setFocusPolicy(Qt::StrongFocus);
+        showFocusMark(scroll);
     }
+    // Right and Up make the grid wider (Qt's scroll bars run their keys the
+    // other way).
+    HScroll->setInvertedControls(false);
+    HScroll->setAccessibleName(QStringLiteral("Aantal kolommen"));
+    Vscroll->setAccessibleName(QStringLiteral("Aantal rijen"));
 
     auto *Label3 =
         place(new QLabel(QStringLiteral("Kies d.m.v. de twee scrollbalken een layout, klik dan in "
@@ -113,9 +196,11 @@ Puzzel::Puzzel(PageDevice &dev, QWidget *parent, std::vector<PuzzleGrid> *printe
     OkKnop = place(new ImageButton(QStringLiteral("OkKnop"), Frame1), QStringLiteral("OkKnop"),
         2820, 4050, 600, 450);
     OkKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_ok.png")));
+    OkKnop->setAccessibleName(QStringLiteral("OK"));
     ExitKnop = place(new ImageButton(QStringLiteral("ExitKnop"), Frame1),
         QStringLiteral("ExitKnop"), 2820, 4590, 600, 450);
     ExitKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_exit.png")));
+    ExitKnop->setAccessibleName(QStringLiteral("Exit"));
 
     TekenRaster(1, 1);
 
@@ -123,7 +208,12 @@ Puzzel::Puzzel(PageDevice &dev, QWidget *parent, std::vector<PuzzleGrid> *printe
     connect(Vscroll, &QScrollBar::valueChanged, this, &Puzzel::Vscroll_Change);
     connect(OkKnop, &ImageButton::clicked, this, &Puzzel::OkKnop_Click);
     connect(ExitKnop, &ImageButton::clicked, this, &Puzzel::ExitKnop_Click);
-    setTabOrder(HScroll, Vscroll);
+    // Reading order: the grid, the rows bar beside it, the columns bar below
+    // it, then the buttons.
+    setTabOrder(Picture1, Vscroll);
+    setTabOrder(Vscroll, HScroll);
+    setTabOrder(HScroll, OkKnop);
+    setTabOrder(OkKnop, ExitKnop);
     HScroll->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "layouts/labels/sealsheet.h"
 #include "output/prompts.h"
+#include "widgets/focusmark.h"
 #include "widgets/widgetplacement.h"
 
 #include <QGroupBox>
@@ -20,22 +21,28 @@ QColor grey(int level)
     return QColor(level, level, level);
 }
 
-QScrollBar *greyScroll(QWidget *parent, const char *name, int top)
+QScrollBar *greyScroll(QWidget *parent, const char *name, int top, const char *accessibleName)
 {
     auto *scroll = place(
         new QScrollBar(Qt::Horizontal, parent), QString::fromLatin1(name), 240, top, 1215, 225);
     scroll->setRange(0, 255);
     scroll->setValue(255);
+    // Right moves the thumb right (Qt's scroll bars run their keys the other way).
+    scroll->setInvertedControls(false);
+    scroll->setFocusPolicy(Qt::StrongFocus);
+    scroll->setAccessibleName(QString::fromUtf8(accessibleName));
+    showFocusMark(scroll);
     return scroll;
 }
 
 QLineEdit *textBox(QWidget *parent, const char *name, int top, int width, const QString &text,
-    int maxLength, const char *tip)
+    int maxLength, const char *tip, const char *accessibleName)
 {
     auto *box = place(new QLineEdit(parent), QString::fromLatin1(name), 210, top, width, 285);
     box->setMaxLength(maxLength);
     box->setText(text);
     box->setToolTip(QString::fromLatin1(tip));
+    box->setAccessibleName(QString::fromUtf8(accessibleName));
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, kFieldGrey);
     box->setPalette(palette);
@@ -60,8 +67,7 @@ Zegelform::Zegelform(SealSettings &settings, bool &zegelsAkkoord, QWidget *paren
     QFont dialogFont(QStringLiteral("Arial"));
     dialogFont.setPixelSize(10);
     setFont(dialogFont);
-    // 4080 x 2475 is the outer size; borders and title bar take 120 and 405 of it.
-    setFixedSize(px(4080 - 120), px(2475 - 405));
+    keepOuterSize(this, 4080, 2475);
     zegelsAkkoord_ = false;
 
     auto *Frame1 = place(new QGroupBox(this), QStringLiteral("Frame1"), 60, -30, 3840, 2040);
@@ -70,19 +76,21 @@ Zegelform::Zegelform(SealSettings &settings, bool &zegelsAkkoord, QWidget *paren
     // The swatches show around their scroll bars, which lie on top of them.
     Label2 = place(new QLabel(Frame1), QStringLiteral("Label2"), 210, 270, 1515, 285);
     setBackground(Label2, grey(initial.titelGrijs));
-    TitelScroll = greyScroll(Frame1, "TitelScroll", 300);
+    TitelScroll = greyScroll(Frame1, "TitelScroll", 300, "Kleur titel");
     caption(Frame1, "Label4", "Kleur titel linksboven", 1800, 330, 1455);
 
     Label3 = place(new QLabel(Frame1), QStringLiteral("Label3"), 210, 600, 1515, 285);
     setBackground(Label3, grey(initial.waardeGrijs));
-    WaardeScroll = greyScroll(Frame1, "WaardeScroll", 630);
+    WaardeScroll = greyScroll(Frame1, "WaardeScroll", 630, "Kleur waarde");
     caption(Frame1, "Label5", "Kleur waarde linksonder", 1800, 660, 1695);
 
     TitelText =
-        textBox(Frame1, "TitelText", 1170, 1515, initial.titel, 20, " Max. lengte is 20 tekens ");
+        textBox(Frame1, "TitelText", 1170, 1515, initial.titel, 20, " Max. lengte is 20 tekens ",
+        "Titel");
     caption(Frame1, "Label9", "Titel", 1800, 1230, 300);
     WaardeText =
-        textBox(Frame1, "WaardeText", 1590, 795, initial.waarde, 8, " Max lengte is 8 tekens ");
+        textBox(Frame1, "WaardeText", 1590, 795, initial.waarde, 8, " Max lengte is 8 tekens ",
+        "Waarde");
     caption(Frame1, "Label6", "Waarde", 1080, 1650, 570);
 
     auto *Label1 = place(new QLabel(Frame1), QStringLiteral("Label1"), 2370, 1500, 1305, 435);
@@ -92,12 +100,16 @@ Zegelform::Zegelform(SealSettings &settings, bool &zegelsAkkoord, QWidget *paren
     OkKnop = place(new QPushButton(QStringLiteral("Ok"), Frame1), QStringLiteral("OkKnop"), 3120,
         1530, 525, 375);
     OkKnop->setDefault(true);
+    // The default button is outlined as a focused one is; the mark tells them apart.
+    showFocusMark(OkKnop);
+    showFocusMark(CancelKnop);
 
     connect(TitelScroll, &QScrollBar::valueChanged, this, &Zegelform::TitelScroll_Change);
     connect(WaardeScroll, &QScrollBar::valueChanged, this, &Zegelform::WaardeScroll_Change);
     connect(OkKnop, &QPushButton::clicked, this, &Zegelform::OkKnop_Click);
     connect(CancelKnop, &QPushButton::clicked, this, &Zegelform::CancelKnop_Click);
 
+    // Reading order: the two colours, the two texts, then the buttons.
     setTabOrder(TitelScroll, WaardeScroll);
     setTabOrder(WaardeScroll, TitelText);
     setTabOrder(TitelText, WaardeText);

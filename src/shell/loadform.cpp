@@ -1,6 +1,7 @@
 #include "shell/loadform.h"
 
 #include "output/helpers.h"
+#include "widgets/focusmark.h"
 #include "widgets/imagebutton.h"
 #include "output/prompts.h"
 #include "widgets/widgetplacement.h"
@@ -143,14 +144,24 @@ void Loadform::buildWindow()
     // is grey too, flat as the lists beside it.
     Drive1->setStyleSheet(QStringLiteral(
         "QComboBox#Drive1 { background-color: rgb(224, 224, 224);"
-        " border: 1px solid rgb(160, 160, 160); padding-left: 3px; }"));
+        " border: 1px solid rgb(160, 160, 160); padding-left: 3px; }"
+        "QComboBox#Drive1:focus { border: 2px solid palette(highlight); padding-left: 2px; }"));
+    // The lists show their focus on their current entry only; an empty list
+    // gets the mark round its edge.
+    showFocusMark(Dir1);
+    showFocusMark(File1);
     Label1 = place(new QLabel(QStringLiteral("0 Bestanden"), Frame1), "Label1", kLabel1);
 
     OkKnop = place(new ImageButton(QStringLiteral("OkKnop"), Frame1), "OkKnop", kOkKnop);
     OkKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_ok.png")));
+    OkKnop->setAccessibleName(QStringLiteral("OK"));
     ExitKnop = place(new ImageButton(QStringLiteral("ExitKnop"), Frame1), "ExitKnop", kExitKnop);
     ExitKnop->setPixmap(QPixmap(QStringLiteral(":/artwork/button_exit.png")));
     ExitKnop->setToolTip(QStringLiteral(" Terug naar het hoofdmenu "));
+    ExitKnop->setAccessibleName(QStringLiteral("Exit"));
+    Drive1->setAccessibleName(QStringLiteral("Station"));
+    Dir1->setAccessibleName(QStringLiteral("Mappen"));
+    File1->setAccessibleName(QStringLiteral("Bestanden"));
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, &Loadform::Drive1_Change);
     connect(Dir1, &QListWidget::itemActivated, this,

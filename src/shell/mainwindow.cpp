@@ -306,26 +306,6 @@ void Main::buildWindow()
     connect(kalibreren, &QAction::triggered, this, [this] { showPrinterKalibratie(*device_, this); });
 }
 
-void Main::setUpKeyboard()
-{
-    // Tab follows the four steps: the option and its extra input, the
-    // picture, the printer, OK; then the other buttons and Exit.
-    const QList<QWidget *> order{KeuzeScroll, EtiketCombo, MaandCombo, JaarCombo, HexDec,
-                                 A4,          OpenKnop,    GrijsKnop,  Voorbeeld, Command1,
-                                 OkKnop,      LabelKnop,   CijferKnop, Command5,  ExitKnop};
-    for (qsizetype i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order[i], order[i + 1]);
-    KeuzeScroll->setFocus();
-
-    const auto shortcut = [this](QKeyCombination keys, void (Main::*handler)()) {
-        auto *sc = new QShortcut(QKeySequence(keys), this);
-        connect(sc, &QShortcut::activated, this, handler);
-    };
-    shortcut(Qt::CTRL | Qt::Key_O, &Main::OpenKnop_Click);
-    shortcut(Qt::CTRL | Qt::Key_P, &Main::OkKnop_Click);
-    shortcut(Qt::CTRL | Qt::Key_Q, &Main::ExitKnop_Click);
-}
-
 const QPixmap &Main::preview(int option) const
 {
     // Start-up decodes only the preview it shows; the others when scrolled to.
@@ -563,6 +543,7 @@ QPlainTextEdit *Main::infoText()
         InfoText->setReadOnly(true);
         InfoText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         InfoText->setTabChangesFocus(true);
+        InfoText->setAccessibleName(QStringLiteral("Helptekst"));
         InfoText->hide();
         setTabOrder(Command5, InfoText);
         setTabOrder(InfoText, ExitKnop);

@@ -1,5 +1,7 @@
 #include "shell/printpreview.h"
 
+#include "widgets/focusmark.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -30,13 +32,16 @@ PrintPreviewWindow::PrintPreviewWindow(std::vector<QImage> pages, double pagesDp
     auto *kleiner = new QPushButton(QStringLiteral("-"), this);
     kleiner->setObjectName(QStringLiteral("KleinerKnop"));
     kleiner->setToolTip(QStringLiteral(" Kleiner (Ctrl+-) "));
+    kleiner->setAccessibleName(QStringLiteral("Kleiner"));
     ZoomCombo = new QComboBox(this);
     ZoomCombo->setObjectName(QStringLiteral("ZoomCombo"));
+    ZoomCombo->setAccessibleName(QStringLiteral("Zoom"));
     for (int step : kZoomSteps)
         ZoomCombo->addItem(QStringLiteral("%1 %").arg(step), step);
     auto *groter = new QPushButton(QStringLiteral("+"), this);
     groter->setObjectName(QStringLiteral("GroterKnop"));
     groter->setToolTip(QStringLiteral(" Groter (Ctrl++) "));
+    groter->setAccessibleName(QStringLiteral("Groter"));
     PaginaLabel = new QLabel(this);
     PaginaLabel->setObjectName(QStringLiteral("PaginaLabel"));
     PaginaLabel->setText(pages_.size() == 1 ? QStringLiteral("1 pagina")
@@ -56,6 +61,8 @@ PrintPreviewWindow::PrintPreviewWindow(std::vector<QImage> pages, double pagesDp
 
     Pagina = new QScrollArea(this);
     Pagina->setObjectName(QStringLiteral("Pagina"));
+    Pagina->setAccessibleName(QStringLiteral("Pagina's"));
+    showFocusMark(Pagina);
     Pagina->setAlignment(Qt::AlignHCenter);
     Pagina->setBackgroundRole(QPalette::Dark);
     auto *sheet = new QWidget;

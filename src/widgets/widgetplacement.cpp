@@ -3,10 +3,15 @@
 #include <QEvent>
 #include <QPalette>
 #include <QTimer>
+#include <QWindow>
 
 namespace vello {
 namespace {
 
+// The frame is read from the platform window each time: Qt's widget keeps
+// the frame it read at the last move or resize, and a window manager that
+// frames a window in steps (borders first, the title bar a moment later)
+// can leave it with a frame that is no longer there when nothing moves.
 class OuterSizeKeeper final : public QObject {
 public:
     OuterSizeKeeper(QWidget *window, QSize outer) : QObject(window), window_(window), outer_(outer)
@@ -23,12 +28,13 @@ protected:
             case QEvent::Show:
                 measure();
                 // The window manager puts its frame around the window after
-                // it is mapped; look again once it has had the chance.
-                QTimer::singleShot(0, this, [this] { measure(); });
-                QTimer::singleShot(200, this, [this] { measure(); });
-                QTimer::singleShot(1000, this, [this] { measure(); });
+                // it is mapped, later still on a busy machine: look again
+                // once it has had the chance.
+                for (int ms : kLookAgainMs)
+                    QTimer::singleShot(ms, this, [this] { measure(); });
                 break;
             case QEvent::Move:
+            case QEvent::Resize:
             case QEvent::WindowStateChange:
                 measure();
                 break;
@@ -40,11 +46,15 @@ protected:
     }
 
 private:
+    static constexpr int kLookAgainMs[] = {0, 100, 250, 500, 1000, 2000, 4000};
+
     void measure()
     {
-        if (!window_->isVisible())
+        const QWindow *handle = window_->windowHandle();
+        if (!window_->isVisible() || !handle)
             return;
-        const QSize extra = window_->frameGeometry().size() - window_->size();
+        const QMargins frame = handle->frameMargins();
+        const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
         if (extra.width() < 0 || extra.height() < 0)
             return;
         fit(extra);
