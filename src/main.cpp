@@ -1,5 +1,6 @@
 #include "shell/commandline.h"
 #include "shell/mainwindow.h"
+#include "shell/pictureloading.h"
 #include "shell/translation.h"
 #include "version.h"
 
@@ -35,6 +36,12 @@ int main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     const vello::StartRequest request = vello::startRequest(arguments);
 
+    if (request.commandLine && vello::asksForTextOnly(arguments)) {
+        // A line of text needs no application, display or plugins.
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return vello::runCommandLine(arguments, out, err);
+    }
     if (request.commandLine) {
         // No window is shown, so no display is needed either.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -59,7 +66,11 @@ int main(int argc, char *argv[])
     options.configDir = vello::userConfigDir();
     vello::Main window(options);
     window.show();
+    // "Open with": loaded, or refused in a box over the window, once the
+    // window stands.
     if (!request.picturePath.isEmpty())
-        vello::loadStartPicture(window, request.picturePath);
+        vello::whenShown(&window, [&window, path = request.picturePath] {
+            vello::loadStartPicture(window, path);
+        });
     return app.exec();
 }

@@ -184,7 +184,7 @@ void CommandLineTest::refusals_data()
     QTest::newRow("unreadable picture") << QStringList{"--option", "15", "--picture", "@text", out, "@pdf"}
                                         << 0 << 1 << QStringLiteral("Dit bestand is geen leesbaar plaatje.");
     QTest::newRow("missing picture") << QStringList{"--option", "15", "--picture", "@missing", out, "@pdf"}
-                                     << 0 << 1 << QStringLiteral("Dit bestand is geen leesbaar plaatje.");
+                                     << 0 << 1 << QStringLiteral("Dit bestand bestaat niet.\n@missing");
     QTest::newRow("bad year") << QStringList{"--option", "45", "--year", "twee", "--picture", "@photo", out, "@pdf"}
                               << 45 << 1 << QString();
     QTest::newRow("price not given") << QStringList{"--option", "13", out, "@pdf"} << 0 << 1
@@ -236,6 +236,8 @@ void CommandLineTest::refusals()
         else if (argument == QLatin1String("@nodir"))
             argument = QDir(home_).filePath(QStringLiteral("geen-map/x.pdf"));
     }
+    // A missing file is named in full.
+    message.replace(QLatin1String("@missing"), QDir(home_).filePath(QStringLiteral("bestaat-niet.jpg")));
     QFile::remove(pdf);
     const Run run = vellomat(arguments, home_);
     QCOMPARE(run.exitCode, exitCode);

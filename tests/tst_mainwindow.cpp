@@ -698,9 +698,13 @@ void MainWindowTest::nothingWritableIsReported()
     PageDevice dev;
     Main main(MainOptions{programDir, configDir, &dev});
     QCOMPARE(main.windowTitle(), QStringLiteral(" Vellomat / 1"));
-    QCOMPARE(prompts.messages().size(), size_t(1));
-    QCOMPARE(prompts.messages()[0].icon, PromptIcon::Warning);
+    // Not before the window stands (a box would open in a corner of the
+    // screen), but over it once it has painted itself.
+    QCoreApplication::processEvents();
+    QVERIFY(prompts.messages().empty());
     main.show();
+    QTRY_COMPARE(prompts.messages().size(), size_t(1));
+    QCOMPARE(prompts.messages()[0].icon, PromptIcon::Warning);
     main.ExitKnop_Click();
     QVERIFY(!main.isVisible());
     QCOMPARE(prompts.messages().size(), size_t(2));

@@ -5,8 +5,14 @@
 #include "support/fixtures.h"
 #include "support/picturefiles.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImageWriter>
+#include <QMutex>
+#include <QtEndian>
 #include <QtTest>
+
+#include <zlib.h>
 
 using namespace vello;
 using namespace vello::test;
@@ -35,6 +41,82 @@ bool near(const QColor &a, const QColor &b, int tolerance)
 const QColor kRed(220, 20, 20);
 const QColor kBlue(20, 20, 220);
 
+// Every message that reaches the handler the program started with.
+QMutex capturedMutex;
+QStringList captured;
+QtMessageHandler testFramework = nullptr;
+void capture(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    {
+        const QMutexLocker lock(&capturedMutex);
+        captured << text;
+    }
+    if (testFramework)
+        testFramework(type, context, text);
+}
+
+// The resident peak of this process, started over (Linux 4.0 and later).
+bool resetResidentPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+qint64 residentPeakMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return -1;
+}
+
+constexpr qint64 kPeakBoundMb = 800 * 1000 * 1000 / (1024 * 1024);
+
+// A PNG with a text chunk whose checksum is wrong: libpng warns and skips it.
+QByteArray pngWithDamagedTextChunk(const QImage &image)
+{
+    const QByteArray png = encoded(image, "png");
+    const qsizetype idat = png.indexOf("IDAT") - 4;
+    QByteArray chunk;
+    const QByteArray body = QByteArray("tEXt") + QByteArray("Comment\0bijna", 13);
+    char length[4];
+    qToBigEndian(quint32(body.size() - 4), length);
+    chunk.append(length, 4);
+    chunk.append(body);
+    char crc[4];
+    qToBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size())) ^ 1u), crc);
+    chunk.append(crc, 4);
+    return png.left(idat) + chunk + png.mid(idat);
+}
+
+// Red ink on the left third, blue in the middle, half black on the right.
+void threeInks(int x, int, quint8 cmyk[4])
+{
+    static const quint8 inks[3][4] = { { 0, 255, 255, 0 }, { 255, 255, 0, 0 }, { 0, 0, 0, 128 } };
+    const int third = std::min(2, x / 20);
+    std::copy(inks[third], inks[third] + 4, cmyk);
+}
+
+QByteArray progressiveJpegClaimingSize(QSize claimed)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(photoImage({ 64, 48 })))
+        return {};
+    const qsizetype sof = bytes.indexOf(QByteArray("\xFF\xC2", 2));
+    if (sof < 0)
+        return {};
+    qToBigEndian(quint16(claimed.height()), bytes.data() + sof + 5);
+    qToBigEndian(quint16(claimed.width()), bytes.data() + sof + 7);
+    return bytes;
+}
+
 } // namespace
 
 class TestPictureFormats : public QObject {
@@ -51,6 +133,13 @@ private slots:
     void cutOffFileIsRefused();
     void tooLargePictureIsToldApart();
     void largeBitmapLoadsWithinLimits();
+    void hostileHeaderIsRefusedWithinMemory_data();
+    void hostileHeaderIsRefusedWithinMemory();
+    void corruptEntropyDataIsRefused();
+    void fourInkPicturesLoadInColour_data();
+    void fourInkPicturesLoadInColour();
+    void decoderMessagesStayOffTheTerminal_data();
+    void decoderMessagesStayOffTheTerminal();
 
 private:
     QString file(const QString &name) const { return QDir(dir_).filePath(name); }
@@ -60,6 +149,9 @@ private:
 void TestPictureFormats::initTestCase()
 {
     dir_ = makeTempDir(QStringLiteral("pictureformats"));
+    // Before the first read, as the program's own handler is installed
+    // before the loader's.
+    testFramework = qInstallMessageHandler(capture);
 }
 
 void TestPictureFormats::readsEveryFormat_data()
@@ -211,11 +303,123 @@ void TestPictureFormats::largeBitmapLoadsWithinLimits()
     // largest print needs.
     const QString path = file(QStringLiteral("large.bmp"));
     QVERIFY(writeStripedBmp(path, { 12000, 9000 }));
+    const bool measured = resetResidentPeak();
     const PictureLoadResult result = readPictureFile(path);
+    const qint64 peak = residentPeakMb();
     QFile::remove(path);
     QVERIFY2(result.ok(), qPrintable(result.detail));
+    if (measured)
+        QVERIFY2(peak < kPeakBoundMb, qPrintable(QStringLiteral("%1 MiB resident").arg(peak)));
     QCOMPARE(result.picture.naturalSize(), QSize(12000, 9000));
     QCOMPARE(result.picture.image().size(), largestPrintedPixels());
+}
+
+void TestPictureFormats::hostileHeaderIsRefusedWithinMemory_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("claimed");
+
+    // Each decoded as it claims would take well over a gigabyte.
+    QTest::newRow("gif of 35 bytes, 12000 x 12000 screen")
+        << gifWithScreen({ 12000, 12000 }) << QSize(12000, 12000);
+    QTest::newRow("heic claiming 12000 x 12000")
+        << heicClaimingSize({ 12000, 12000 }) << QSize(12000, 12000);
+    // A progressive JPEG keeps all its coefficients, however small the output.
+    QTest::newRow("progressive jpeg claiming 22000 x 22000")
+        << progressiveJpegClaimingSize({ 22000, 22000 }) << QSize(22000, 22000);
+}
+
+void TestPictureFormats::hostileHeaderIsRefusedWithinMemory()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, claimed);
+    if (bytes.isEmpty())
+        QSKIP("no encoder for this format on this machine");
+    QCOMPARE_LT(bytes.size(), 40'000);
+
+    const QString path = file(QStringLiteral("hostile-%1").arg(QTest::currentDataTag()));
+    QVERIFY(writeBytes(path, bytes));
+    const bool measured = resetResidentPeak();
+    const PictureLoadResult result = readPictureFile(path);
+    const qint64 peak = residentPeakMb();
+    QCOMPARE(result.error, PictureLoadError::TooLarge);
+    QCOMPARE(result.naturalSize, claimed);
+    QVERIFY(result.picture.isNull());
+    if (measured)
+        QVERIFY2(peak < kPeakBoundMb, qPrintable(QStringLiteral("%1 MiB resident").arg(peak)));
+}
+
+void TestPictureFormats::corruptEntropyDataIsRefused()
+{
+    // The decoder fills what it cannot decode with guesses and calls the
+    // file corrupt: refused as a damaged file is, not printed as blocks.
+    const QByteArray bad = jpegWithBadHuffmanData();
+    QVERIFY(!bad.isEmpty());
+    const QString path = file(QStringLiteral("huffman.jpg"));
+    QVERIFY(writeBytes(path, bad));
+    const PictureLoadResult result = readPictureFile(path);
+    QCOMPARE(result.error, PictureLoadError::Unreadable);
+    QVERIFY(result.picture.isNull());
+    // The same photo undamaged loads.
+    const QString whole = file(QStringLiteral("huffman-whole.jpg"));
+    QVERIFY(writeBytes(whole, encoded(photoImage({ 256, 192 }), "jpeg", 90)));
+    QVERIFY(readPictureFile(whole).ok());
+}
+
+void TestPictureFormats::fourInkPicturesLoadInColour_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("tolerance");
+
+    QTest::newRow("cmyk jpeg") << cmykJpeg({ 60, 30 }, threeInks) << 12;
+    QTest::newRow("cmyk tiff") << cmykTiff({ 60, 30 }, threeInks) << 2;
+}
+
+void TestPictureFormats::fourInkPicturesLoadInColour()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, tolerance);
+
+    const QString path = file(QStringLiteral("ink-%1").arg(QTest::currentDataTag()));
+    QVERIFY(writeBytes(path, bytes));
+    const PictureLoadResult result = readPictureFile(path);
+    QVERIFY2(result.ok(), qPrintable(result.detail));
+    QCOMPARE(result.picture.naturalSize(), QSize(60, 30));
+    const QImage &pixels = result.picture.image();
+    const struct {
+        int x;
+        QColor colour;
+    } expected[] = { { 10, QColor(255, 0, 0) }, { 30, QColor(0, 0, 255) }, { 50, QColor(127, 127, 127) } };
+    for (const auto &spot : expected)
+        QVERIFY2(near(pixels.pixelColor(spot.x, 15), spot.colour, tolerance),
+            qPrintable(QStringLiteral("x %1: %2").arg(spot.x).arg(pixels.pixelColor(spot.x, 15).name())));
+}
+
+void TestPictureFormats::decoderMessagesStayOffTheTerminal_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("loads");
+
+    QTest::newRow("png with a damaged text chunk") << pngWithDamagedTextChunk(halves({ 64, 48 })) << true;
+    QTest::newRow("jpeg with bad huffman code") << jpegWithBadHuffmanData() << false;
+    QTest::newRow("jpeg cut off") << truncatedJpeg() << false;
+}
+
+void TestPictureFormats::decoderMessagesStayOffTheTerminal()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, loads);
+
+    const QString path = file(QStringLiteral("chatty-%1").arg(QTest::currentDataTag()));
+    QVERIFY(writeBytes(path, bytes));
+    {
+        const QMutexLocker lock(&capturedMutex);
+        captured.clear();
+    }
+    const PictureLoadResult result = readPictureFile(path);
+    QCOMPARE(result.ok(), loads);
+    const QMutexLocker lock(&capturedMutex);
+    QVERIFY2(captured.isEmpty(), qPrintable(captured.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestPictureFormats)

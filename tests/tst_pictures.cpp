@@ -6,6 +6,8 @@
 #include "pictures/testpicture.h"
 #include "shell/loadform.h"
 #include "shell/mainwindow.h"
+#include "shell/pictureloading.h"
+#include "output/drawingsurface.h"
 #include "support/fixtures.h"
 #include "support/picturefiles.h"
 #include "support/scriptedprompts.h"
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QMimeData>
 #include <QProcess>
 #include <QSet>
@@ -46,6 +50,7 @@ private slots:
     void droppedFileLoadsAsIfChosen_data();
     void droppedFileLoadsAsIfChosen();
     void droppedFolderOpensTheBrowserThere();
+    void loadingOffThreadKeepsTheWindowLive();
     void repeatedPictureIsEmbeddedOnce();
     void artworkCarriesPrintPixels_data();
     void artworkCarriesPrintPixels();
@@ -150,8 +155,8 @@ void TestPictures::refusesWhatIsNoPicture_data()
     QTest::newRow("jpeg cut off halfway") << "truncated.jpg" << PictureLoadError::Unreadable;
     QTest::newRow("text named .gif") << "text.gif" << PictureLoadError::Unreadable;
     QTest::newRow("jpeg claiming 60000 x 60000") << "huge.jpg" << PictureLoadError::TooLarge;
-    QTest::newRow("gif claiming 65535 x 65535") << "huge.gif" << PictureLoadError::Unreadable;
-    QTest::newRow("missing file") << "missing.jpg" << PictureLoadError::Unreadable;
+    QTest::newRow("gif claiming 65535 x 65535") << "huge.gif" << PictureLoadError::TooLarge;
+    QTest::newRow("missing file") << "missing.jpg" << PictureLoadError::Missing;
     QTest::newRow("a directory") << "." << PictureLoadError::Unreadable;
 }
 
@@ -402,6 +407,40 @@ void TestPictures::droppedFolderOpensTheBrowserThere()
     const size_t before = prompts.shown().size();
     main.openDropped(folder);
     QCOMPARE(prompts.shown().size(), before);
+}
+
+void TestPictures::loadingOffThreadKeepsTheWindowLive()
+{
+    // A picture that takes a while to decode: timers keep firing meanwhile,
+    // a click does not get through, and the picture is the one read directly.
+    const QString path = file("live.png");
+    QVERIFY(writeImageFile(path, photoImage({ 3000, 2000 }, 3)));
+    QPushButton button(QStringLiteral("OK"));
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    int clicks = 0;
+    connect(&button, &QPushButton::clicked, &button, [&clicks] { ++clicks; });
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    connect(&timer, &QTimer::timeout, &timer, [&] {
+        if (ticks++ == 0)
+            QTest::mouseClick(&button, Qt::LeftButton);
+    });
+    timer.start();
+    const PictureLoadResult live = loadPictureResponsively(path);
+    timer.stop();
+    QVERIFY(ticks > 0);
+    QCOMPARE(clicks, 0);
+    QVERIFY(!pictureLoadRunning());
+
+    const PictureLoadResult direct = readPictureFile(path);
+    QVERIFY2(live.ok(), qPrintable(live.detail));
+    QCOMPARE(live.picture.naturalSize(), direct.picture.naturalSize());
+    QCOMPARE(live.picture.image(), direct.picture.image());
+    // Afterwards the button takes clicks again.
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
 }
 
 void TestPictures::repeatedPictureIsEmbeddedOnce()

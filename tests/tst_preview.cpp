@@ -8,6 +8,7 @@
 #include "layouts/labels/photos.h"
 #include "output/pagedevice.h"
 #include "shell/commandline.h"
+#include "shell/loadform.h"
 #include "shell/mainwindow.h"
 #include "shell/previews.h"
 #include "shell/printpreview.h"
@@ -473,6 +474,25 @@ void PreviewTest::startPicture()
     QCOMPARE(prompts.messages().front().title, QStringLiteral(" Error Print"));
     QCOMPARE(prompts.messages().front().text, QStringLiteral("Dit bestand is geen leesbaar plaatje.\r\ngeen.jpg"));
     QCOMPARE(prompts.messages().front().icon, PromptIcon::Error);
+
+    // A path that names nothing says so, with the path.
+    prompts.clear();
+    const QString missing = QDir(other.dir).filePath(QStringLiteral("weg.jpg"));
+    loadStartPicture(*other.main, missing);
+    QVERIFY(!other.main->state().fotoGeladen);
+    QCOMPARE(int(prompts.messages().size()), 1);
+    QCOMPARE(prompts.messages().front().title, QStringLiteral(" Error Print"));
+    QCOMPARE(prompts.messages().front().text, QStringLiteral("Dit bestand bestaat niet.\r\n") + missing);
+
+    // A folder opens the picture browser there, whatever the option.
+    prompts.clear();
+    QString shownDirectory;
+    prompts.queueDialog([&](QDialog &dialog) {
+        shownDirectory = dynamic_cast<Loadform &>(dialog).directory();
+    });
+    loadStartPicture(*other.main, w.dir);
+    QCOMPARE(shownDirectory, QDir(w.dir).absolutePath());
+    QVERIFY(prompts.messages().empty());
 }
 
 QTEST_MAIN(PreviewTest)

@@ -1,23 +1,19 @@
 #include "pictures/heifreader.h"
 
-#include <libheif/heif.h>
+#include "pictures/heifdecoder.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QLibrary>
+#include <QMutex>
+#include <QThread>
 
-#include <memory>
+#include <array>
+#include <cstring>
 
 namespace vello {
 namespace {
-
-struct ContextFree {
-    void operator()(heif_context *context) const { heif_context_free(context); }
-};
-struct HandleRelease {
-    void operator()(heif_image_handle *handle) const { heif_image_handle_release(handle); }
-};
-struct ImageRelease {
-    void operator()(heif_image *image) const { heif_image_release(image); }
-};
 
 PictureLoadResult failure(PictureLoadError error, const QString &detail, QSize natural = {})
 {
@@ -28,81 +24,103 @@ PictureLoadResult failure(PictureLoadError error, const QString &detail, QSize n
     return result;
 }
 
-QString reason(const heif_error &error)
+// Loaded once, by whichever thread first needs it, and kept.
+HeifDecodeFunction heifDecoder(QString &problem)
 {
-    return QString::fromUtf8(error.message ? error.message : "libheif error");
+    static QMutex mutex;
+    static HeifDecodeFunction decoder = nullptr;
+    static QString lastProblem;
+    const QMutexLocker lock(&mutex);
+    if (decoder)
+        return decoder;
+    for (const QString &folder : moduleFolders()) {
+        QLibrary module(QDir(folder).filePath(QStringLiteral(VELLO_HEIF_MODULE_NAME)));
+        if (!module.load()) {
+            lastProblem = module.errorString();
+            continue;
+        }
+        decoder = reinterpret_cast<HeifDecodeFunction>(module.resolve(kHeifDecodeSymbol));
+        if (decoder)
+            return decoder;
+        lastProblem = module.errorString();
+    }
+    problem = lastProblem;
+    return nullptr;
+}
+
+bool isHeifBrand(const char *brand)
+{
+    static constexpr std::array<const char *, 12> brands{ "heic", "heix", "hevc", "hevx", "heim",
+        "heis", "hevm", "hevs", "mif1", "msf1", "avif", "avis" };
+    for (const char *known : brands)
+        if (std::memcmp(brand, known, 4) == 0)
+            return true;
+    return false;
 }
 
 } // namespace
 
-bool looksLikeHeif(const QByteArray &head)
+QStringList moduleFolders()
 {
-    if (head.size() < 12)
-        return false;
-    const heif_filetype_result type = heif_check_filetype(
-        reinterpret_cast<const uint8_t *>(head.constData()), int(head.size()));
-    return type == heif_filetype_yes_supported || type == heif_filetype_yes_unsupported;
+    QStringList folders;
+    if (QCoreApplication::instance())
+        folders << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VELLO_MODULE_RELATIVE_DIR));
+    folders << QStringLiteral(VELLO_BUILD_MODULE_DIR);
+    return folders;
 }
 
-PictureLoadResult readHeifFile(const QString &path, const PictureLimits &limits)
+bool looksLikeHeif(const QByteArray &head)
+{
+    // ISO base media: a first box "ftyp" with the major brand, a version and
+    // the compatible brands.
+    if (head.size() < 16 || head.mid(4, 4) != "ftyp")
+        return false;
+    const quint32 boxSize = (quint32(quint8(head[0])) << 24) | (quint32(quint8(head[1])) << 16)
+        | (quint32(quint8(head[2])) << 8) | quint32(quint8(head[3]));
+    if (isHeifBrand(head.constData() + 8))
+        return true;
+    const qsizetype end = std::min<qsizetype>(head.size(), boxSize);
+    for (qsizetype at = 16; at + 4 <= end; at += 4)
+        if (isHeifBrand(head.constData() + at))
+            return true;
+    return false;
+}
+
+PictureLoadResult readHeifFile(const QString &path, const PictureLimits &limits,
+                               const LoadProgress &progress)
 {
     // libheif reads from memory; a HEIF file is compressed, so this is small
     // next to the decoded picture.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(PictureLoadError::Unreadable, file.errorString());
-    const QByteArray bytes = file.readAll();
+    HeifRequest request;
+    request.bytes = file.readAll();
     file.close();
 
-    const std::unique_ptr<heif_context, ContextFree> context(heif_context_alloc());
-    if (!context)
-        return failure(PictureLoadError::Unreadable, QStringLiteral("no memory"));
-    heif_error error = heif_context_read_from_memory_without_copy(
-        context.get(), bytes.constData(), size_t(bytes.size()), nullptr);
-    if (error.code != heif_error_Ok)
-        return failure(PictureLoadError::Unreadable, reason(error));
-
-    heif_image_handle *rawHandle = nullptr;
-    error = heif_context_get_primary_image_handle(context.get(), &rawHandle);
-    const std::unique_ptr<heif_image_handle, HandleRelease> handle(rawHandle);
-    if (error.code != heif_error_Ok || !handle)
-        return failure(PictureLoadError::Unreadable, reason(error));
-
-    // The handle's size is that of the picture as shown, rotation applied.
-    const QSize natural(heif_image_handle_get_width(handle.get()),
-        heif_image_handle_get_height(handle.get()));
-    if (natural.isEmpty())
-        return failure(PictureLoadError::Unreadable, QStringLiteral("empty picture"));
-    if (qint64(natural.width()) * natural.height() > limits.maxWholePixels)
-        return failure(PictureLoadError::TooLarge,
-            QStringLiteral("%1 x %2 pixels").arg(natural.width()).arg(natural.height()), natural);
-
-    const bool alpha = heif_image_handle_has_alpha_channel(handle.get());
-    heif_image *rawImage = nullptr;
-    error = heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB,
-        alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
-    const std::unique_ptr<heif_image, ImageRelease> decoded(rawImage);
-    if (error.code != heif_error_Ok || !decoded)
-        return failure(PictureLoadError::Unreadable, reason(error));
-
-    int stride = 0;
-    const uint8_t *plane = heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride);
-    const QSize size(heif_image_get_width(decoded.get(), heif_channel_interleaved),
-        heif_image_get_height(decoded.get(), heif_channel_interleaved));
-    if (!plane || size.isEmpty())
-        return failure(PictureLoadError::Unreadable, QStringLiteral("no pixels decoded"));
-
-    // A view on libheif's pixels; what is kept is a reduced or plain copy.
-    const QImage view(plane, size.width(), size.height(), stride,
-        alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    const QSize kept = keptSizeFor(size, limits.maxKept);
-    const QImage pixels = kept != size
-        ? view.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        : view.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (pixels.isNull())
-        return failure(PictureLoadError::TooLarge,
-            QStringLiteral("%1 x %2 pixels").arg(size.width()).arg(size.height()), size);
-    return { Picture(pixels, size, false, path), PictureLoadError::None, {}, size };
+    QString problem;
+    const HeifDecodeFunction decode = heifDecoder(problem);
+    if (!decode)
+        return failure(PictureLoadError::Unreadable,
+            QStringLiteral("HEIF module not loaded: %1").arg(problem));
+    request.maxPixels = limits.maxWholePixels;
+    request.maxDecodeBytes = limits.maxDecodeBytes;
+    request.threads = std::max(1, QThread::idealThreadCount());
+    const QSize maxKept = limits.maxKept;
+    request.keptFor = [maxKept](QSize natural) { return keptSizeFor(natural, maxKept); };
+    request.progress = progress;
+    HeifResult result;
+    decode(request, result);
+    switch (result.outcome) {
+    case HeifOutcome::Decoded:
+        break;
+    case HeifOutcome::TooLarge:
+        return failure(PictureLoadError::TooLarge, result.detail, result.natural);
+    case HeifOutcome::Unreadable:
+        return failure(PictureLoadError::Unreadable, result.detail, result.natural);
+    }
+    return { Picture(result.pixels, result.natural, false, path), PictureLoadError::None, {},
+        result.natural };
 }
 
 } // namespace vello

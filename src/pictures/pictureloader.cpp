@@ -3,10 +3,18 @@
 #include "pictures/heifreader.h"
 #include "pictures/watchedfile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMutex>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace vello {
@@ -18,6 +26,22 @@ constexpr int kMaxNaturalSide = 100'000;
 constexpr int kIconSide = 32;
 constexpr qint64 kMegabyte = 1024 * 1024;
 constexpr int kPrintPpi = 300;
+
+// libjpeg's words for entropy data it could not decode; it then fills the
+// rest with guesses. Bytes between markers are the one warning it gives on
+// pictures that decode whole, so that one alone is no damage.
+bool decoderCallsCorrupt(const QString &text)
+{
+    static const char *const damage[] = { "bad huffman code", "bad arithmetic code",
+        "premature end of data segment", "instead of rst", "inconsistent progression",
+        "invalid sos parameters", "corrupt" };
+    if (text.contains(QLatin1String("extraneous bytes before marker"), Qt::CaseInsensitive))
+        return false;
+    for (const char *words : damage)
+        if (text.contains(QLatin1String(words), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
 
 // The decoders refuse to allocate more than a global limit; it is set per
 // read, so the limit that applies is always the caller's.
@@ -36,44 +60,104 @@ private:
     int previous_;
 };
 
-// Some decoders tell what went wrong only in a warning: a JPEG cut short
-// decodes "successfully" with its missing part grey, and a picture above the
-// allocation limit is refused as if it were damaged. Listens during one read
-// and passes every message on.
-class DecoderWarnings {
+// Decoders tell some things only in a message: a JPEG cut short or with
+// corrupt entropy data decodes "successfully" with block garbage or grey,
+// and a picture above the allocation limit is refused as if it were damaged.
+// While a thread reads a picture, every message it gives is kept here rather
+// than printed (the libraries speak English to a terminal the user does not
+// see; the program says what went wrong in its own words). Messages from
+// other threads pass on as before.
+class DecoderMessages {
 public:
-    DecoderWarnings()
-        : previous_(qInstallMessageHandler(&DecoderWarnings::handle))
+    DecoderMessages()
     {
-        active_ = this;
+        // Installed once, in front of whatever handled messages then.
+        static const bool installed = [] {
+            previous_.store(qInstallMessageHandler(&DecoderMessages::handle));
+            return true;
+        }();
+        Q_UNUSED(installed);
+        current_ = this;
     }
-    ~DecoderWarnings()
-    {
-        qInstallMessageHandler(previous_);
-        active_ = nullptr;
-    }
-    DecoderWarnings(const DecoderWarnings &) = delete;
-    DecoderWarnings &operator=(const DecoderWarnings &) = delete;
+    ~DecoderMessages() { current_ = nullptr; }
+    DecoderMessages(const DecoderMessages &) = delete;
+    DecoderMessages &operator=(const DecoderMessages &) = delete;
+
     bool truncated() const { return truncated_; }
+    bool corrupt() const { return corrupt_; }
     bool allocationRefused() const { return allocationRefused_; }
+    const QString &first() const { return first_; }
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
     {
-        if (!active_)
+        if (DecoderMessages *listener = current_) {
+            listener->note(text);
             return;
-        if (text.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
-            active_->truncated_ = true;
-        if (text.contains(QLatin1String("allocation limit"), Qt::CaseInsensitive))
-            active_->allocationRefused_ = true;
-        if (active_->previous_)
-            active_->previous_(type, context, text);
+        }
+        if (const QtMessageHandler previous = previous_.load())
+            previous(type, context, text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
     }
 
-    static inline DecoderWarnings *active_ = nullptr;
-    QtMessageHandler previous_;
+    void note(const QString &text)
+    {
+        if (first_.isEmpty())
+            first_ = text;
+        if (text.contains(QLatin1String("premature end"), Qt::CaseInsensitive))
+            truncated_ = true;
+        if (text.contains(QLatin1String("allocation limit"), Qt::CaseInsensitive))
+            allocationRefused_ = true;
+        if (decoderCallsCorrupt(text))
+            corrupt_ = true;
+    }
+
+    static inline thread_local DecoderMessages *current_ = nullptr;
+    static inline std::atomic<QtMessageHandler> previous_{nullptr};
     bool truncated_ = false;
+    bool corrupt_ = false;
     bool allocationRefused_ = false;
+    QString first_;
+};
+
+// Some libraries print straight to standard error rather than through Qt:
+// libpng its errors, libtiff its warnings and errors, in English. While
+// pictures are read, standard error goes nowhere; the user hears the
+// program's own reason. Shared by threads reading at once: the first in
+// turns it off, the last out back on.
+class StandardErrorHold {
+public:
+    StandardErrorHold()
+    {
+        const QMutexLocker lock(&mutex_);
+        if (holders_++ > 0)
+            return;
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0)
+            ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0)
+            ::close(nowhere);
+    }
+    ~StandardErrorHold()
+    {
+        const QMutexLocker lock(&mutex_);
+        if (--holders_ > 0 || saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    StandardErrorHold(const StandardErrorHold &) = delete;
+    StandardErrorHold &operator=(const StandardErrorHold &) = delete;
+
+private:
+    static inline QMutex mutex_;
+    static inline int holders_ = 0;
+    static inline int saved_ = -1;
 };
 
 // How a decoder reads its file tells whether it met the end too early.
@@ -151,6 +235,128 @@ PictureLoadResult refuseAsTooLarge(QSize natural)
         QStringLiteral("%1 x %2 pixels").arg(natural.width()).arg(natural.height()), natural);
 }
 
+// What libjpeg's frame header says beyond the size.
+struct JpegFrame {
+    bool found = false;
+    bool progressive = false;
+    // Samples per pixel over all components (1.5 for the usual 4:2:0 colour).
+    double samplesPerPixel = 0;
+};
+
+// Walks the markers up to the frame header. A progressive JPEG keeps every
+// coefficient of the whole picture while it decodes, however small the
+// output: two bytes a sample.
+JpegFrame jpegFrameOf(const QString &path)
+{
+    JpegFrame frame;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.read(2) != QByteArray("\xFF\xD8", 2))
+        return frame;
+    for (int segments = 0; segments < 1000; ++segments) {
+        const QByteArray marker = file.read(4);
+        if (marker.size() < 4 || quint8(marker[0]) != 0xFF)
+            return frame;
+        const int type = quint8(marker[1]);
+        const int length = (quint8(marker[2]) << 8) | quint8(marker[3]);
+        if (type == 0xFF) { // fill byte
+            file.seek(file.pos() - 3);
+            continue;
+        }
+        if (length < 2)
+            return frame;
+        const bool sof = type >= 0xC0 && type <= 0xCF && type != 0xC4 && type != 0xC8
+            && type != 0xCC;
+        if (!sof) {
+            if (type == 0xDA || !file.seek(file.pos() + length - 2))
+                return frame;
+            continue;
+        }
+        const QByteArray header = file.read(length - 2);
+        if (header.size() < 6)
+            return frame;
+        const int components = quint8(header[5]);
+        if (components < 1 || header.size() < 6 + 3 * components)
+            return frame;
+        int hMax = 1;
+        int vMax = 1;
+        for (int c = 0; c < components; ++c) {
+            hMax = std::max(hMax, quint8(header[7 + 3 * c]) >> 4);
+            vMax = std::max(vMax, quint8(header[7 + 3 * c]) & 0x0F);
+        }
+        for (int c = 0; c < components; ++c) {
+            const int h = std::max(1, quint8(header[7 + 3 * c]) >> 4);
+            const int v = std::max(1, quint8(header[7 + 3 * c]) & 0x0F);
+            frame.samplesPerPixel += double(h * v) / (hMax * vMax);
+        }
+        frame.found = true;
+        frame.progressive = type == 0xC2 || type == 0xC6 || type == 0xCA || type == 0xCE;
+        return frame;
+    }
+    return frame;
+}
+
+// libjpeg-turbo decodes fast at full size, 1/2, 1/4 and 1/8 only; any other
+// fraction costs more than the full decode. The largest of these that still
+// gives at least the kept pixels on both axes.
+int jpegReductionFor(QSize stored, QSize kept)
+{
+    int denominator = 1;
+    while (denominator < 8) {
+        const int next = denominator * 2;
+        const QSize decoded((stored.width() + next - 1) / next, (stored.height() + next - 1) / next);
+        if (decoded.width() < kept.width() || decoded.height() < kept.height())
+            break;
+        denominator = next;
+    }
+    return denominator;
+}
+
+// Bytes held at the peak of a decode, per decoded pixel: the decoder's
+// image, and the 32-bit copy it needs before it can be reduced smoothly or
+// flattened when it is narrower than that. Same-width images are converted
+// in place.
+qint64 bytesPerDecodedPixel(QImage::Format format)
+{
+    const int bits = format == QImage::Format_Invalid
+        ? 32
+        : QImage::toPixelFormat(format).bitsPerPixel();
+    const qint64 bytes = std::max(1, bits / 8);
+    return bytes >= 4 ? bytes : bytes + 4;
+}
+
+// The logical screen of a GIF.
+QSize gifScreenOf(const QByteArray &head)
+{
+    if (head.size() < 10 || !head.startsWith("GIF"))
+        return {};
+    const auto word = [&head](int at) { return int(quint8(head[at])) | (int(quint8(head[at + 1])) << 8); };
+    return { word(6), word(8) };
+}
+
+PictureLoadResult refuseAsCostly(QSize natural, qint64 bytes)
+{
+    PictureLoadResult result = refuseAsTooLarge(natural);
+    result.detail += QStringLiteral(", %1 MB to decode").arg(bytes / kMegabyte);
+    return result;
+}
+
+// Reduces a decoded picture to its kept size with Qt's smooth (area) scaling,
+// which works directly on 32-bit premultiplied or opaque pixels; other
+// 32-bit layouts are brought there in place, so no second full-size copy
+// is made.
+QImage reduced(QImage image, QSize kept)
+{
+    if (image.size() == kept)
+        return image;
+    if (image.format() == QImage::Format_ARGB32)
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    else if (image.format() == QImage::Format_RGBA8888)
+        image.convertTo(QImage::Format_RGBA8888_Premultiplied);
+    else if (image.format() == QImage::Format_RGBA64)
+        image.convertTo(QImage::Format_RGBA64_Premultiplied);
+    return image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 int allocationLimitMb(const PictureLimits &limits)
 {
     if (limits.allocationLimitMb > 0)
@@ -189,17 +395,33 @@ QStringList iconNameFilters()
     return { QStringLiteral("*.ico") };
 }
 
-PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limits)
+PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limits,
+                                  const LoadProgress &progress)
 {
-    if (!QFileInfo(path).isFile())
-        return failure(PictureLoadError::Unreadable, QStringLiteral("no such file"));
+    const QFileInfo info(path);
+    if (!info.exists())
+        return failure(PictureLoadError::Missing, QStringLiteral("no such file"));
+    if (!info.isFile())
+        return failure(PictureLoadError::Unreadable, QStringLiteral("not a file"));
 
     WatchedFile file(path);
     if (!file.openForReading())
         return failure(PictureLoadError::Unreadable, file.errorString());
+    // From here on what the decoders say is kept (headers warn too), and
+    // what they print themselves goes nowhere.
+    const DecoderMessages messages;
+    const StandardErrorHold quiet;
+    const QByteArray head = file.peek(64);
     // Qt has no reader for the phones' own format.
-    if (looksLikeHeif(file.peek(64)))
-        return readHeifFile(path, limits);
+    if (looksLikeHeif(head))
+        return readHeifFile(path, limits, progress);
+    if (progress) {
+        // Qt's decoders read as they decode: the bytes read are the progress.
+        const qint64 total = std::max<qint64>(1, file.size());
+        file.onRead([&progress, total](qint64 position) {
+            progress(int(std::min<qint64>(100, position * 100 / total)));
+        });
+    }
 
     // What the file holds decides, not its name: a PNG called .jpg still
     // loads, a text file called .gif does not.
@@ -215,49 +437,75 @@ PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limi
 
     // The header's size is as stored; an EXIF-turned photo is upright only
     // after decoding, and its natural size is the upright one.
-    const QSize stored = reader.size();
+    // Qt's GIF reader draws every frame on a picture of the logical screen's
+    // size, which only the file's own header tells.
+    const QSize stored = format == "gif" && !gifScreenOf(head).isEmpty() ? gifScreenOf(head)
+                                                                         : reader.size();
     const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
     // JPEG decodes directly at a fraction of its size; the others are
     // decoded whole and reduced afterwards.
-    const bool decodesReduced = reader.supportsOption(QImageIOHandler::ScaledSize);
+    const bool jpeg = format == "jpeg" || format == "jpg";
     QSize natural = turned ? stored.transposed() : stored;
-    bool reduced = false;
+    bool decodedReduced = false;
     if (stored.isValid()) {
         if (stored.isEmpty())
             return failure(PictureLoadError::Unreadable, QStringLiteral("empty picture"));
-        if (tooLarge(natural, decodesReduced ? limits.maxNaturalPixels : limits.maxWholePixels))
+        if (tooLarge(natural, jpeg ? limits.maxNaturalPixels : limits.maxWholePixels))
             return refuseAsTooLarge(natural);
         const QSize kept = keptSizeFor(natural, limits.maxKept);
-        if (kept != natural && decodesReduced) {
-            reader.setScaledSize(turned ? kept.transposed() : kept);
-            reduced = true;
+        const QSize keptStored = turned ? kept.transposed() : kept;
+        QSize decoded = stored;
+        qint64 extra = 0;
+        if (jpeg) {
+            const int denominator = jpegReductionFor(stored, keptStored);
+            if (denominator > 1) {
+                decoded = QSize((stored.width() + denominator - 1) / denominator,
+                    (stored.height() + denominator - 1) / denominator);
+                reader.setScaledSize(decoded);
+                decodedReduced = true;
+            }
+            const JpegFrame frame = jpegFrameOf(path);
+            if (frame.progressive)
+                extra += qint64(std::ceil(double(stored.width()) * stored.height()
+                    * frame.samplesPerPixel * 2));
+        } else if (format == "gif") {
+            // A frame kept for its disposal, besides the screen drawn on.
+            extra += qint64(stored.width()) * stored.height() * 4;
         }
+        const qint64 cost = qint64(decoded.width()) * decoded.height()
+                * bytesPerDecodedPixel(reader.imageFormat())
+            + extra + qint64(kept.width()) * kept.height() * 4;
+        if (cost > limits.maxDecodeBytes)
+            return refuseAsCostly(natural, cost);
     }
 
     QImage image;
     {
         const AllocationLimitScope scope(allocationLimitMb(limits));
-        const DecoderWarnings warnings;
         file.resetWatch();
         const bool read = reader.read(&image);
-        if (warnings.allocationRefused())
+        if (messages.allocationRefused())
             return refuseAsTooLarge(natural);
         if (!read || image.isNull())
-            return failure(PictureLoadError::Unreadable, reader.errorString());
-        if (warnings.truncated() || endedTooEarly(file, format))
+            return failure(PictureLoadError::Unreadable,
+                messages.first().isEmpty() ? reader.errorString() : messages.first());
+        if (messages.truncated() || endedTooEarly(file, format))
             return failure(PictureLoadError::Unreadable, QStringLiteral("the file is cut short"));
+        if (messages.corrupt())
+            return failure(PictureLoadError::Unreadable, messages.first());
     }
-    if (!reduced) {
+    file.onRead({});
+    if (!decodedReduced) {
+        // What was decoded is the picture (a reader that tells no size
+        // beforehand is held to the limit here).
         natural = image.size();
         if (tooLarge(natural, limits.maxWholePixels))
             return refuseAsTooLarge(natural);
-        const QSize kept = keptSizeFor(natural, limits.maxKept);
-        if (kept != natural)
-            image = image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    PictureLoadResult result { Picture(image, natural, icon, path), PictureLoadError::None, {},
-        natural };
-    return result;
+    image = reduced(std::move(image), keptSizeFor(natural, limits.maxKept));
+    if (image.isNull())
+        return refuseAsTooLarge(natural);
+    return { Picture(image, natural, icon, path), PictureLoadError::None, {}, natural };
 }
 
 } // namespace vello

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vello {
 
 // The largest rectangle any layout prints a picture in, per axis: the width
@@ -29,9 +31,15 @@ struct PictureLimits {
     // Qt's decoders refuse larger buffers (megabytes); 0 derives it from
     // maxWholePixels at 4 bytes a pixel.
     int allocationLimitMb = 0;
+    // What one decode may hold at its peak, decided from the file's header
+    // before a pixel is decoded: the decoder's image, its conversions and
+    // what is kept. With the program's own memory the process stays under
+    // 800 MB whatever a file claims.
+    qint64 maxDecodeBytes = 640LL * 1024 * 1024;
 };
 
-enum class PictureLoadError { None, Unreadable, TooLarge };
+// Missing: no file at the path (told apart, so the user hears the real reason).
+enum class PictureLoadError { None, Unreadable, TooLarge, Missing };
 
 struct PictureLoadResult {
     Picture picture;
@@ -46,8 +54,14 @@ struct PictureLoadResult {
 // photo (EXIF orientation) comes upright, its natural size that of the
 // upright picture. A large photo is kept reduced; an icon file gives its
 // 32 x 32 image when it has one; an animation its first frame. A file that
-// ends before its picture does is refused, never shown half. Never throws.
-PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limits = {});
+// ends before its picture does, or that the decoder calls corrupt, is
+// refused, never shown half. What decoders say on the way is kept from the
+// terminal. Never throws; may run on any thread.
+// progress, when given, hears the percentage done now and then, on the
+// reading thread.
+using LoadProgress = std::function<void(int percent)>;
+PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limits = {},
+                                  const LoadProgress &progress = {});
 
 // The size the kept pixels get for a picture of the given natural size.
 QSize keptSizeFor(QSize natural, QSize maxKept);

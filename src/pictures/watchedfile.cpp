@@ -33,6 +33,8 @@ qint64 WatchedFile::readData(char *data, qint64 maxSize)
         if (got == 0)
             readAtEnd_ = true;
     }
+    if (listener_ && got > 0)
+        listener_(file_.pos());
     return got;
 }
 

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QIODevice>
 
+#include <functional>
+
 namespace vello {
 
 // A picture file as a decoder reads it, noting every request the file could
@@ -18,6 +20,9 @@ public:
     void resetWatch();
     bool sawShortRead() const { return shortRead_; }
     bool sawReadAtEnd() const { return readAtEnd_; }
+    // Told the bytes read so far after each read: a decoder that reads as
+    // it decodes shows how far it is.
+    void onRead(std::function<void(qint64 position)> listener) { listener_ = std::move(listener); }
 
     bool isSequential() const override { return false; }
     qint64 size() const override { return file_.size(); }
@@ -31,6 +36,7 @@ private:
     QFile file_;
     bool shortRead_ = false;
     bool readAtEnd_ = false;
+    std::function<void(qint64)> listener_;
 };
 
 } // namespace vello

@@ -153,7 +153,9 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
         const QString path = parser.value(args.picture);
         const PictureLoadResult loaded = readPictureFile(path);
         if (!loaded.ok()) {
-            showPictureRefusal(loaded, QFileInfo(path).fileName());
+            showPictureRefusal(loaded, loaded.error == PictureLoadError::Missing
+                                           ? path
+                                           : QFileInfo(path).fileName());
             return kExitRefused;
         }
         state.picture1 = loaded.picture;
@@ -196,8 +198,15 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
 
 void loadStartPicture(Main &window, const QString &path)
 {
-    // "Open with" is a drop on the window that comes with the start.
-    window.openDropped(path);
+    // "Open with" is a drop on the window that comes with the start; a
+    // folder opens the browser there.
+    const QFileInfo info(path);
+    if (!info.exists())
+        showMissingPicture(path);
+    else if (info.isDir())
+        window.openPictureFolder(path);
+    else
+        window.openDropped(path);
 }
 
 StartRequest startRequest(const QStringList &arguments)
@@ -237,6 +246,16 @@ QString commandLineHelp()
         "Uitkomst: 0 gelukt, 1 geweigerd of mislukt (de reden staat op de\n"
         "foutuitvoer), 2 verkeerde argumenten, 3 de printoptie vraagt om een venster\n"
         "(opties 10, 11, 29 en 39).\n");
+}
+
+bool asksForTextOnly(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const Arguments args;
+    args.addTo(parser);
+    return parser.parse(QStringList{QStringLiteral("vellomat")} + arguments)
+        && (parser.isSet(args.help) || parser.isSet(args.version));
 }
 
 int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err)

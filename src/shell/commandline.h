@@ -34,6 +34,10 @@ enum ExitStatus : int {
 // job would show goes to out (information) or err (warnings, refusals).
 int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err);
 
+// True when the arguments ask only for --help or --version, which are
+// answered without an application object (no display, no plugins).
+bool asksForTextOnly(const QStringList &arguments);
+
 // The help text of --help.
 QString commandLineHelp();
 

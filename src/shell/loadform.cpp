@@ -9,6 +9,7 @@
 #include "pictures/pictureloader.h"
 #include "shell/mainwindow.h"
 #include "shell/picturerefusal.h"
+#include "shell/pictureloading.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -322,7 +323,7 @@ void Loadform::File1_Click(const QString &name)
     lastClicked_ = fullName(name);
     WaitCursor cursor;
     const QString full = fullName(name);
-    const PictureLoadResult loaded = readPictureFile(full);
+    const PictureLoadResult loaded = loadPictureResponsively(full, &main_.bar());
     if (!loaded.ok()) {
         // Nothing in the main window changes, and option 23 still waits for
         // the same photo.

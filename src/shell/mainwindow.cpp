@@ -15,6 +15,7 @@
 #include "pictures/greyconversion.h"
 #include "shell/loadform.h"
 #include "shell/picturerefusal.h"
+#include "shell/pictureloading.h"
 #include "shell/setupprinter.h"
 #include "pictures/testpicture.h"
 #include "jobs/jobrunner.h"
@@ -326,11 +327,14 @@ void Main::startUp()
     if (result.countedLaunch)
         setWindowTitle(QStringLiteral(" Vellomat / %1").arg(state_.startTeller));
     showVoettekst();
+    // Told once the window is there, over it rather than before it.
     if (!result.saved)
-        prompts().message(QStringLiteral(" Vellomat"),
-                          QStringLiteral("De instellingen kunnen niet worden bewaard in\r\n%1")
-                              .arg(QDir::toNativeSeparators(settings_.path())),
-                          PromptIcon::Warning);
+        whenShown(this, [this] {
+            prompts().message(QStringLiteral(" Vellomat"),
+                              QStringLiteral("De instellingen kunnen niet worden bewaard in\r\n%1")
+                                  .arg(QDir::toNativeSeparators(settings_.path())),
+                              PromptIcon::Warning);
+        });
 }
 
 void Main::showVoettekst()
@@ -665,8 +669,8 @@ void Main::dropEvent(QDropEvent *event)
 
 void Main::openDropped(const QString &path)
 {
-    // Nothing lands in the middle of a job or while the browser is open.
-    if (jobRunning_ || browserOpen_)
+    // Nothing lands in the middle of a job, a load or while the browser is open.
+    if (jobRunning_ || browserOpen_ || pictureLoadRunning())
         return;
     const QFileInfo info(path);
     if (info.isDir()) {
@@ -674,14 +678,20 @@ void Main::openDropped(const QString &path)
             openBrowser(info.absoluteFilePath());
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    PictureLoadResult loaded = readPictureFile(path);
-    QApplication::restoreOverrideCursor();
+    // Decoded off this thread: the window keeps painting.
+    PictureLoadResult loaded = loadPictureResponsively(path, &Bar->surface());
     if (!loaded.ok()) {
-        showPictureRefusal(loaded, info.fileName());
+        showPictureRefusal(loaded, loaded.error == PictureLoadError::Missing ? path : info.fileName());
         return;
     }
     loadPicture(loaded.picture);
+}
+
+void Main::openPictureFolder(const QString &folder)
+{
+    if (jobRunning_ || browserOpen_ || pictureLoadRunning())
+        return;
+    openBrowser(QFileInfo(folder).absoluteFilePath());
 }
 
 void Main::GrijsKnop_Click()

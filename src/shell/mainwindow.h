@@ -79,6 +79,9 @@ public:
     // A file or folder dropped on the window: a picture file loads as if
     // chosen in the browser; a folder opens the browser there (28 and 41).
     void openDropped(const QString &path);
+    // The picture browser in the given folder, whatever the option ("Open
+    // with" on a folder).
+    void openPictureFolder(const QString &folder);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -2,12 +2,27 @@
 
 #include "output/prompts.h"
 
+#include <QDir>
+
 namespace vello {
+
+QString missingPictureText(const QString &path)
+{
+    return QStringLiteral("Dit bestand bestaat niet.\r\n") + QDir::toNativeSeparators(path);
+}
+
+void showMissingPicture(const QString &path)
+{
+    prompts().message(kErrorPrintTitle, missingPictureText(path), PromptIcon::Error);
+}
 
 void showPictureRefusal(const PictureLoadResult &loaded, const QString &shownName)
 {
     switch (loaded.error) {
     case PictureLoadError::None:
+        return;
+    case PictureLoadError::Missing:
+        showMissingPicture(shownName);
         return;
     case PictureLoadError::TooLarge:
         prompts().message(kErrorPrintTitle,

@@ -10,6 +10,11 @@
 
 #include <libheif/heif.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <jpeglib.h>
+
 #include <memory>
 
 #include <cmath>
@@ -352,6 +357,141 @@ bool writeStripedBmp(const QString &path, QSize size, int rows)
             return false;
     }
     return true;
+}
+
+QByteArray gifWithScreen(QSize screen)
+{
+    QByteArray gif("GIF89a");
+    put16(gif, quint16(screen.width()));
+    put16(gif, quint16(screen.height()));
+    gif.append("\x80\x00\x00", 3); // a global colour table of two entries
+    gif.append("\x00\x00\x00\xff\xff\xff", 6);
+    gif.append(char(0x2C));
+    put16(gif, 0);
+    put16(gif, 0);
+    put16(gif, 1);
+    put16(gif, 1);
+    gif.append(char(0));
+    gif.append("\x02\x02\x44\x01\x00", 5); // clear, pixel 0, end
+    gif.append(char(0x3B));
+    return gif;
+}
+
+QByteArray heicClaimingSize(QSize claimed)
+{
+    QByteArray bytes = heifBytes(photoImage({ 64, 48 }), HeifCodec::Hevc);
+    // Every "ispe" (image spatial extents) box: size, type, version and
+    // flags, then width and height, big-endian.
+    for (qsizetype at = bytes.indexOf("ispe"); at > 0; at = bytes.indexOf("ispe", at + 4)) {
+        if (at + 16 > bytes.size())
+            return {};
+        qToBigEndian(quint32(claimed.width()), bytes.data() + at + 8);
+        qToBigEndian(quint32(claimed.height()), bytes.data() + at + 12);
+    }
+    return bytes;
+}
+
+QByteArray jpegWithBadHuffmanData()
+{
+    QByteArray bytes = encoded(photoImage({ 256, 192 }), "jpeg", 90);
+    const qsizetype sos = bytes.indexOf(QByteArray("\xFF\xDA", 2));
+    if (sos < 0)
+        return {};
+    const int headerLength = (quint8(bytes[sos + 2]) << 8) | quint8(bytes[sos + 3]);
+    const qsizetype data = sos + 2 + headerLength;
+    const qsizetype end = bytes.size() - 2; // FF D9 stays
+    // All ones, longer than any code: no table has such a code, and no
+    // 0xFF appears, so no marker is made.
+    const qsizetype from = data + (end - data) / 3;
+    for (qsizetype i = from; i < from + 48 && i < end; ++i)
+        bytes[i] = char(0xFE);
+    return bytes;
+}
+
+QByteArray cmykJpeg(QSize size, InkOf inkOf)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char *buffer = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&info, &buffer, &length);
+    info.image_width = JDIMENSION(size.width());
+    info.image_height = JDIMENSION(size.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    info.write_Adobe_marker = TRUE;
+    jpeg_start_compress(&info, TRUE);
+    QByteArray row(size.width() * 4, 0);
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < size.width(); ++x) {
+            quint8 ink[4];
+            inkOf(x, int(info.next_scanline), ink);
+            for (int i = 0; i < 4; ++i)
+                row[x * 4 + i] = char(255 - ink[i]); // Adobe stores CMYK inverted
+        }
+        JSAMPROW rows[1] = { reinterpret_cast<JSAMPLE *>(row.data()) };
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(length));
+    std::free(buffer);
+    return bytes;
+}
+
+QByteArray cmykTiff(QSize size, InkOf inkOf)
+{
+    const quint32 pixelBytes = quint32(size.width()) * quint32(size.height()) * 4;
+    QByteArray tiff("II*\0", 4);
+    put32(tiff, 8);
+    // The entries in tag order; values that fit in four bytes are stored inline.
+    const struct {
+        quint16 tag, type;
+        quint32 count, value;
+    } entries[] = {
+        { 256, 4, 1, quint32(size.width()) },  // ImageWidth
+        { 257, 4, 1, quint32(size.height()) }, // ImageLength
+        { 258, 3, 4, 0 },                      // BitsPerSample, 8 8 8 8 (below)
+        { 259, 3, 1, 1 },                      // Compression: none
+        { 262, 3, 1, 5 },                      // Photometric: separated
+        { 273, 4, 1, 0 },                      // StripOffsets (below)
+        { 277, 3, 1, 4 },                      // SamplesPerPixel
+        { 278, 4, 1, quint32(size.height()) }, // RowsPerStrip
+        { 279, 4, 1, pixelBytes },             // StripByteCounts
+        { 284, 3, 1, 1 },                      // PlanarConfiguration: chunky
+        { 332, 3, 1, 1 },                      // InkSet: CMYK
+    };
+    const quint16 count = quint16(std::size(entries));
+    const quint32 bitsAt = 8 + 2 + count * 12 + 4;
+    const quint32 pixelsAt = bitsAt + 8;
+    put16(tiff, count);
+    for (const auto &entry : entries) {
+        put16(tiff, entry.tag);
+        put16(tiff, entry.type);
+        put32(tiff, entry.count);
+        if (entry.tag == 258)
+            put32(tiff, bitsAt);
+        else if (entry.tag == 273)
+            put32(tiff, pixelsAt);
+        else if (entry.type == 3)
+            put32(tiff, entry.value & 0xffff); // a SHORT sits in the first two bytes
+        else
+            put32(tiff, entry.value);
+    }
+    put32(tiff, 0); // no further directory
+    for (int i = 0; i < 4; ++i)
+        put16(tiff, 8);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            quint8 ink[4];
+            inkOf(x, y, ink);
+            tiff.append(reinterpret_cast<const char *>(ink), 4);
+        }
+    return tiff;
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)

@@ -38,6 +38,21 @@ QByteArray encoded(const QImage &image, const char *format, int quality = -1);
 // rows() rows only (the header still claims the whole size) when given.
 bool writeStripedBmp(const QString &path, QSize size, int rows = -1);
 
+// A GIF whose logical screen is `screen` but whose one frame is a single
+// pixel: a few dozen bytes that ask a decoder for the whole screen.
+QByteArray gifWithScreen(QSize screen);
+// A HEIC of a small picture whose header claims another size.
+QByteArray heicClaimingSize(QSize claimed);
+// A valid JPEG whose entropy-coded data is overwritten part way with bits no
+// Huffman table decodes; the file keeps its end marker.
+QByteArray jpegWithBadHuffmanData();
+// Four-ink pictures (CMYK), the ink per pixel given by inkOf: a JPEG as
+// prepress programs write it (Adobe marker, inverted samples) and an
+// uncompressed TIFF.
+using InkOf = void (*)(int x, int y, quint8 cmyk[4]);
+QByteArray cmykJpeg(QSize size, InkOf inkOf);
+QByteArray cmykTiff(QSize size, InkOf inkOf);
+
 bool writeBytes(const QString &path, const QByteArray &bytes);
 // An image of one colour.
 QImage filled(QSize size, const QColor &color, QImage::Format format = QImage::Format_RGB32);
