@@ -11,8 +11,12 @@
 #include "support/fixtures.h"
 #include "support/scriptedprompts.h"
 
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QMimeData>
+#include <QPushButton>
 #include <QInputDialog>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -92,7 +96,8 @@ private slots:
     void everyShowingStartsAfresh();
 
     // The job around it.
-    void addressJobAfterOkWithoutTyping();
+    void untouchedFieldsPrintEmpty_data();
+    void untouchedFieldsPrintEmpty();
     void addressJobDropped_data();
     void addressJobDropped();
     void enterIsOk();
@@ -104,6 +109,14 @@ private slots:
     void priceJob_data();
     void priceJob();
     void priceFieldHoldsTenCharacters();
+
+    // Addresses from a file, option 10.
+    void fileAddressesPrintOneToALabel_data();
+    void fileAddressesPrintOneToALabel();
+    void badFileIsRefused_data();
+    void badFileIsRefused();
+    void longLinesAreAsked_data();
+    void longLinesAreAsked();
 };
 
 void LabelEntryTest::windowAndControls()
@@ -122,7 +135,9 @@ void LabelEntryTest::windowAndControls()
         QVERIFY(edit);
         QCOMPARE(edit->parentWidget(), &form);
         QCOMPARE(edit->geometry(), QRect(22, tops[k - 1] / 15, 193, 21));
-        QCOMPARE(edit->text(), kInitialTexts[size_t(k - 1)]);
+        // The starting texts are hints in the empty field, never text.
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(edit->placeholderText(), kInitialTexts[size_t(k - 1)]);
         QCOMPARE(edit->maxLength(), 30);
     }
 
@@ -148,27 +163,29 @@ void LabelEntryTest::windowAndControls()
     QCOMPARE(label2->pos(), QPoint(220, 72));
     QVERIFY(label2->font().bold());
     QCOMPARE(label2->palette().color(QPalette::WindowText).rgb(), QColor(64, 64, 64).rgb());
+    // Option 11 prints one label: no file to read.
+    QVERIFY(!form.findChild<QPushButton *>(QStringLiteral("BestandKnop")));
 }
 
 void LabelEntryTest::countersAndColours()
 {
     std::array<QString, 5> lines;
     AdresForm form(lines);
-    // The initial texts are not counted until something changes.
+    // The hints are not counted: only what is typed.
     for (int k = 1; k <= 5; ++k) {
         QCOMPARE(counter(form, k), QStringLiteral("0"));
         QCOMPARE(fieldColor(form, k).rgb(), kGrey.rgb());
     }
 
     QTest::keyClicks(field(form, 2), QStringLiteral("weg 7"));
-    const char *const afterFirst[] = {"4", "10", "21", "5", "5"};
+    const char *const afterFirst[] = {"0", "5", "0", "0", "0"};
     for (int k = 1; k <= 5; ++k) {
         QCOMPARE(counter(form, k), QString::fromLatin1(afterFirst[k - 1]));
         QCOMPARE(fieldColor(form, k).rgb(), (k == 2 ? kChanged : kGrey).rgb());
     }
 
-    field(form, 4)->clear();
-    const char *const afterSecond[] = {"4", "10", "21", "0", "5"};
+    QTest::keyClicks(field(form, 4), QStringLiteral("Nederland"));
+    const char *const afterSecond[] = {"0", "5", "0", "9", "0"};
     for (int k = 1; k <= 5; ++k) {
         QCOMPARE(counter(form, k), QString::fromLatin1(afterSecond[k - 1]));
         QCOMPARE(fieldColor(form, k).rgb(), (k == 4 ? kChanged : kGrey).rgb());
@@ -197,7 +214,7 @@ void LabelEntryTest::okCopiesTheFieldsUnchanged()
     click(form, "OkKnop");
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QCOMPARE(lines[0], QStringLiteral("  P. de Vries  "));
-    QCOMPARE(lines[1], QStringLiteral("Adres"));
+    QCOMPARE(lines[1], QString());  // untouched: its hint is not copied
     QCOMPARE(lines[4], QString());
 }
 
@@ -258,28 +275,62 @@ void LabelEntryTest::everyShowingStartsAfresh()
         firstCounter = counter(dialog, 1);
         click(dialog, "OkKnop");
     });
-    showAdresForm(lines, nullptr);
+    showAdresForm(lines, nullptr, nullptr);
     QCOMPARE(lines[0], QStringLiteral("Eerste keer"));
-    showAdresForm(lines, nullptr);
-    QCOMPARE(seen, kInitialTexts);
+    showAdresForm(lines, nullptr, nullptr);
+    QCOMPARE(seen, (std::array<QString, 5>()));
     QCOMPARE(firstCounter, QStringLiteral("0"));
     QCOMPARE(prompts.shown().size(), size_t(2));
     QCOMPARE(prompts.shown()[0].title, QStringLiteral(" Invoer Adresgegevens"));
 }
 
-void LabelEntryTest::addressJobAfterOkWithoutTyping()
+void LabelEntryTest::untouchedFieldsPrintEmpty_data()
 {
+    QTest::addColumn<QStringList>("typed"); // per field; empty: left untouched
+    QTest::addColumn<bool>("prints");
+
+    QTest::newRow("three of five")
+        << QStringList{"Jansen", "Dorpsstraat 1", "1234 AB  Ergens", "", ""} << true;
+    QTest::newRow("name only") << QStringList{"Jansen", "", "", "", ""} << true;
+    QTest::newRow("all five")
+        << QStringList{"Jansen", "Dorpsstraat 1", "1234 AB  Ergens", "Nederland", "t.a.v. Piet"}
+        << true;
+    // Only the hints: an empty name prints nothing, as an emptied one does.
+    QTest::newRow("nothing typed") << QStringList{"", "", "", "", ""} << false;
+}
+
+void LabelEntryTest::untouchedFieldsPrintEmpty()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(bool, prints);
+
     ScriptedPrompts prompts;
-    prompts.queueDialog([](QDialog &dialog) { click(dialog, "OkKnop"); });
+    prompts.queueDialog([typed](QDialog &dialog) {
+        for (int k = 1; k <= 5; ++k)
+            QTest::keyClicks(field(dialog, k), typed[k - 1]);
+        click(dialog, "OkKnop");
+    });
     Job job(10);  // no picture loaded: none is needed
     job.run();
 
     QVERIFY(prompts.messages().empty());
-    QCOMPARE(job.state.adresRegels, kInitialTexts);
-    const auto texts = job.texts();
-    QCOMPARE(texts.size(), size_t(21 * 5));
+    if (!prints) {
+        QVERIFY(job.dev.pages().empty());
+        return;
+    }
+    // Each label holds the typed lines at their own places; an empty line
+    // draws nothing and no hint is printed.
+    std::vector<std::pair<QString, int>> label;
     for (int k = 0; k < 5; ++k)
-        QCOMPARE(texts[size_t(k)].text, kInitialTexts[size_t(k)]);
+        if (!typed[k].isEmpty())
+            label.push_back({typed[k], 840 + 345 * k});
+    const auto texts = job.texts();
+    QCOMPARE(texts.size(), size_t(21) * label.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        QCOMPARE(texts[i].text, label[i % label.size()].first);
+    for (size_t k = 0; k < label.size(); ++k)
+        QCOMPARE(int(texts[k].y1), label[k].second);
+    QCOMPARE(job.state.adresRegels[1], typed[1]);
     QCOMPARE(job.dev.pages().size(), size_t(1));
 }
 
@@ -344,7 +395,7 @@ void LabelEntryTest::enterIsOk()
     job.run();
     QCOMPARE(prompts.shown().size(), size_t(1));
     QCOMPARE(job.state.adresRegels[0], QStringLiteral("Jansen"));
-    QCOMPARE(job.texts().size(), size_t(21 * 5));
+    QCOMPARE(job.texts().size(), size_t(21));  // the other fields are empty
     QCOMPARE(job.texts()[0].text, QStringLiteral("Jansen"));
 }
 
@@ -387,7 +438,15 @@ void LabelEntryTest::oneLabelJob()
     QFETCH(QPoint, corner);
 
     ScriptedPrompts prompts;
-    prompts.queueDialog([](QDialog &dialog) { click(dialog, "OkKnop"); });
+    const std::array<QString, 5> printed = {QStringLiteral("Jansen"), QStringLiteral("Laan 1"),
+                                            QStringLiteral("1234 AB  Ergens"), QStringLiteral("NL"),
+                                            QStringLiteral("t.a.v. Piet")};
+    prompts.queueDialog([&printed](QDialog &dialog) {
+        for (int k = 1; k <= 5; ++k)
+            QTest::keyClicks(field(dialog, k), printed[size_t(k - 1)]);
+        QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("BestandKnop")));
+        click(dialog, "OkKnop");
+    });
     Job job(11);
     job.etiketTekst = label;
     job.run();
@@ -399,7 +458,7 @@ void LabelEntryTest::oneLabelJob()
     QCOMPARE(job.dev.journal().size(), size_t(6));
     QCOMPARE(job.dev.journal().back().kind, DrawOp::Kind::EndDoc);
     for (int k = 0; k < 5; ++k) {
-        QCOMPARE(texts[size_t(k)].text, kInitialTexts[size_t(k)]);
+        QCOMPARE(texts[size_t(k)].text, printed[size_t(k)]);
         QCOMPARE(QPoint(int(texts[size_t(k)].x1), int(texts[size_t(k)].y1)),
                  corner + QPoint(0, 345 * k));
     }
@@ -506,6 +565,206 @@ void LabelEntryTest::priceFieldHoldsTenCharacters()
     const auto texts = job.texts();
     QCOMPARE(texts.size(), size_t(65));
     QCOMPARE(texts[0].text, QStringLiteral("€ 123456,7"));
+}
+
+namespace {
+
+QString writeAddressFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = QDir(makeTempDir(QStringLiteral("adressen"))).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+AdresForm &form(QDialog &dialog)
+{
+    return static_cast<AdresForm &>(dialog);
+}
+
+// Reads the file into the dialog the way the user chose.
+void readInto(QDialog &dialog, const QString &path, const QString &how, ScriptedPrompts &scripted)
+{
+    if (how == QLatin1String("button")) {
+        // The file dialog, answered as the user would.
+        scripted.queueDialog([path](QDialog &chooser) {
+            auto &files = static_cast<QFileDialog &>(chooser);
+            QCOMPARE(files.fileMode(), QFileDialog::ExistingFile);
+            files.selectFile(path);
+            chooser.accept();  // QFileDialog's own: takes the selected file
+        });
+        auto *knop = dialog.findChild<QPushButton *>(QStringLiteral("BestandKnop"));
+        QVERIFY(knop);
+        QTest::mouseClick(knop, Qt::LeftButton);
+    } else if (how == QLatin1String("drop")) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &drop);
+    } else {
+        form(dialog).readAddresses(path);
+    }
+}
+
+QString status(QDialog &dialog)
+{
+    return dialog.findChild<QLabel *>(QStringLiteral("AantalLabel"))->text();
+}
+
+} // namespace
+
+void LabelEntryTest::fileAddressesPrintOneToALabel_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("read") << QStringLiteral("read");
+    QTest::newRow("Adressen uit bestand...") << QStringLiteral("button");
+    QTest::newRow("dropped on the dialog") << QStringLiteral("drop");
+}
+
+void LabelEntryTest::fileAddressesPrintOneToALabel()
+{
+    QFETCH(QString, how);
+    const QString path = writeAddressFile(
+        QStringLiteral("kerst.csv"),
+        "Naam;Adres;Postcode;Plaats\r\nJan;Laan 1;1111 AA;Ede\r\nPiet;Weg 2;2222 BB;Oss\r\n"
+        "Kees;Pad 3;3333 CC;Epe\r\n");
+    QVERIFY(!path.isEmpty());
+
+    ScriptedPrompts prompts;
+    QString before, after;
+    bool fieldsEnabled = true;
+    prompts.queueDialog([&](QDialog &dialog) {
+        QTest::keyClicks(field(dialog, 1), QStringLiteral("Getypt"));
+        before = status(dialog);
+        readInto(dialog, path, how, prompts);
+        after = status(dialog);
+        fieldsEnabled = field(dialog, 1)->isEnabled();
+        click(dialog, "OkKnop");
+    });
+    Job job(10);
+    job.run();
+
+    QVERIFY(prompts.messages().empty());
+    QCOMPARE(before, QStringLiteral("of sleep het bestand hierheen"));
+    QCOMPARE(after, QStringLiteral("3 adressen gelezen uit kerst.csv"));
+    QVERIFY(!fieldsEnabled);  // the file's addresses print, not the typed one
+    QCOMPARE(job.state.adresLijst.size(), size_t(3));
+    QStringList printed;
+    for (const DrawOp &op : job.texts())
+        printed << op.text;
+    QCOMPARE(printed, QStringList({"Jan", "Laan 1", "1111 AA  Ede", "Piet", "Weg 2", "2222 BB  Oss",
+                                   "Kees", "Pad 3", "3333 CC  Epe"}));
+    QCOMPARE(job.dev.pages().size(), size_t(1));
+}
+
+void LabelEntryTest::badFileIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("not text") << QStringLiteral("foto.csv") << QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11)
+                              << QStringLiteral("Het bestand \"foto.csv\" is geen tekstbestand.\r\n"
+                                                "Kies een CSV-bestand (uit een spreadsheet) of een\r\n"
+                                                "vCard-bestand (.vcf) met adressen.");
+    QTest::newRow("no address") << QStringLiteral("leeg.csv") << QByteArray("Naam;Adres\n\n")
+                                << QStringLiteral("Het bestand \"leeg.csv\" bevat geen adressen.");
+    QTest::newRow("unclosed quote")
+        << QStringLiteral("kapot.csv") << QByteArray("Naam,Adres\nJan,\"Laan 1\nPiet,Weg 2\n")
+        << QStringLiteral("In het bestand \"kapot.csv\" wordt het aanhalingsteken op regel 2\r\n"
+                          "nergens gesloten. Er is niets afgedrukt.");
+    QTest::newRow("missing") << QString() << QByteArray()
+                             << QStringLiteral("Het bestand \"/bestaat/niet.csv\" bestaat niet.");
+}
+
+void LabelEntryTest::badFileIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString path =
+        name.isEmpty() ? QStringLiteral("/bestaat/niet.csv") : writeAddressFile(name, bytes);
+
+    ScriptedPrompts prompts;
+    bool read = true;
+    QString after;
+    bool fieldsEnabled = false;
+    prompts.queueDialog([&](QDialog &dialog) {
+        QTest::keyClicks(field(dialog, 1), QStringLiteral("Jansen"));
+        read = form(dialog).readAddresses(path);
+        after = status(dialog);
+        fieldsEnabled = field(dialog, 1)->isEnabled();
+        click(dialog, "ExitKnop");
+    });
+    Job job(10);
+    job.run();
+
+    QVERIFY(!read);
+    const auto messages = prompts.messages();
+    QCOMPARE(messages.size(), size_t(1));
+    QCOMPARE(messages[0].title, QStringLiteral(" Error Print"));
+    QCOMPARE(messages[0].icon, PromptIcon::Error);
+    QCOMPARE(messages[0].text, message);
+    // Nothing was taken from the file and the typing stays.
+    QCOMPARE(after, QStringLiteral("of sleep het bestand hierheen"));
+    QVERIFY(fieldsEnabled);
+    QVERIFY(job.dev.journal().empty());
+}
+
+void LabelEntryTest::longLinesAreAsked_data()
+{
+    QTest::addColumn<QStringList>("answers"); // buttons clicked in the question, in turn
+    QTest::addColumn<bool>("prints");
+    QTest::newRow("print anyway") << QStringList{"Afdrukken"} << true;
+    QTest::newRow("cancel, then Exit") << QStringList{"Annuleren"} << false;
+    QTest::newRow("cancel, then OK again and print") << QStringList{"Annuleren", "Afdrukken"} << true;
+}
+
+void LabelEntryTest::longLinesAreAsked()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(bool, prints);
+    const QString path = writeAddressFile(
+        QStringLiteral("lang.csv"),
+        "Naam,Adres\nJan,Laan 1\nPiet,Een straatnaam van ruim dertig tekens 12\n");
+
+    ScriptedPrompts prompts;
+    QStringList questions;
+    bool openAfterCancel = false;
+    prompts.queueDialog([&](QDialog &dialog) {
+        QVERIFY(form(dialog).readAddresses(path));
+        for (const QString &answer : answers) {
+            prompts.queueDialog([&, answer](QDialog &box) {
+                questions << static_cast<QMessageBox &>(box).text();
+                const auto buttons = box.findChildren<QPushButton *>();
+                for (QPushButton *button : buttons)
+                    if (button->text() == answer)
+                        button->click();
+            });
+            click(dialog, "OkKnop");
+            if (answer == QLatin1String("Annuleren"))
+                openAfterCancel = dialog.result() == QDialog::Rejected && dialog.isVisible();
+        }
+        if (answers.last() == QLatin1String("Annuleren"))
+            click(dialog, "ExitKnop");
+    });
+    Job job(10);
+    job.run();
+
+    QCOMPARE(questions.size(), answers.size());
+    QCOMPARE(questions.front(),
+             QStringLiteral("1 adres heeft een regel van meer dan 30 tekens,\n"
+                            "die buiten het etiket wordt gedrukt:\n\n"
+                            "adres 2 (Piet): Een straatnaam van ruim dertig tekens 12\n\n"
+                            "Toch afdrukken?"));
+    if (answers.contains(QStringLiteral("Annuleren")))
+        QVERIFY(openAfterCancel);
+    QCOMPARE(job.texts().size(), size_t(prints ? 2 * 2 : 0));
+    QCOMPARE(job.dev.pages().size(), size_t(prints ? 1 : 0));
 }
 
 QTEST_MAIN(LabelEntryTest)

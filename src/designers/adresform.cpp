@@ -1,14 +1,26 @@
 #include "designers/adresform.h"
 
+#include "jobs/addressfile.h"
 #include "output/helpers.h"
 #include "widgets/imagebutton.h"
 #include "output/prompts.h"
 #include "widgets/widgetplacement.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
 
 namespace vello {
 namespace {
@@ -21,7 +33,7 @@ const int kMaxLength = 30;
 struct FieldRow {
     int top;          // of the text box on the window
     int counterTop;   // of its counter inside Frame1
-    const char *initialText;
+    const char *hint;  // shown grey in the empty field, never printed
 };
 
 const FieldRow kFields[] = {
@@ -40,6 +52,16 @@ const char *const kFieldNames[] = {"Naam", "Adres", "Postcode en woonplaats", "O
 const int kFieldLeft = 330, kFieldWidth = 2895, kFieldHeight = 315;
 const int kCounterLeft = 3300, kCounterWidth = 300, kCounterHeight = 240;
 
+// Reading a file needs one more row under the buttons.
+const int kWindowWidth = 4290, kWindowHeight = 3165, kFrameHeight = 2775;
+const int kFileRowHeight = 450;
+
+QString localFile(const QMimeData *mime)
+{
+    const QList<QUrl> urls = mime ? mime->urls() : QList<QUrl>();
+    return !urls.isEmpty() && urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
+}
+
 void setFieldColor(QLineEdit *field, const QColor &color)
 {
     QPalette palette = field->palette();
@@ -49,14 +71,16 @@ void setFieldColor(QLineEdit *field, const QColor &color)
 
 } // namespace
 
-AdresForm::AdresForm(std::array<QString, 5> &adresRegels, QWidget *parent)
+AdresForm::AdresForm(std::array<QString, 5> &adresRegels, QWidget *parent, bool offerFile)
     : QDialog(parent), adresRegels_(adresRegels)
 {
     setObjectName(QStringLiteral("AdresForm"));
     setWindowTitle(QStringLiteral(" Invoer Adresgegevens"));
-    keepOuterSize(this, 4290, 3165);
+    const int extra = offerFile ? kFileRowHeight : 0;
+    keepOuterSize(this, kWindowWidth, kWindowHeight + extra);
 
-    auto *Frame1 = place(new QGroupBox(this), QStringLiteral("Frame1"), 60, -30, 4095, 2775);
+    auto *Frame1 = place(new QGroupBox(this), QStringLiteral("Frame1"), 60, -30, 4095,
+                         kFrameHeight + extra);
 
     QFont counterFont(QStringLiteral("MS Sans Serif"));
     counterFont.setPointSizeF(9.75);
@@ -68,7 +92,9 @@ AdresForm::AdresForm(std::array<QString, 5> &adresRegels, QWidget *parent)
         QLineEdit *field = place(new QLineEdit(this), QStringLiteral("Text1_") + index, kFieldLeft,
                                  row.top, kFieldWidth, kFieldHeight);
         field->setMaxLength(kMaxLength);
-        field->setText(QString::fromUtf8(row.initialText));
+        field->setPlaceholderText(QString::fromUtf8(row.hint));
+        // A file dropped on a field is meant for the dialog.
+        field->setAcceptDrops(false);
         setFieldColor(field, kFieldGrey);
         field->setAccessibleName(QString::fromUtf8(kFieldNames[i]));
         Text1[size_t(i)] = field;
@@ -83,7 +109,6 @@ AdresForm::AdresForm(std::array<QString, 5> &adresRegels, QWidget *parent)
         Label2[size_t(i)] = counter;
     }
 
-    // Connected after the initial texts, so the counters read "0" until a change.
     for (int i = 0; i < 5; ++i)
         connect(Text1[size_t(i)], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
 
@@ -113,6 +138,23 @@ AdresForm::AdresForm(std::array<QString, 5> &adresRegels, QWidget *parent)
     connect(OkKnop, &ImageButton::clicked, this, &AdresForm::OkKnop_Click);
     connect(ExitKnop, &ImageButton::clicked, this, &AdresForm::ExitKnop_Click);
 
+    if (offerFile) {
+        setAcceptDrops(true);
+        BestandKnop = place(new QPushButton(QStringLiteral("Adressen uit bestand..."), Frame1),
+                            QStringLiteral("BestandKnop"), 270, 2700, 1755, 345);
+        BestandKnop->setToolTip(
+            QStringLiteral(" Adressen uit een CSV- of vCard-bestand, één per etiket "));
+        BestandKnop->setAccessibleName(QStringLiteral("Adressen uit bestand"));
+        BestandKnop->setAutoDefault(false);
+        AantalLabel = place(new QLabel(QStringLiteral("of sleep het bestand hierheen"), Frame1),
+                            QStringLiteral("AantalLabel"), 2100, 2670, 1920, 420);
+        AantalLabel->setWordWrap(true);
+        AantalLabel->setFont(small);
+        AantalLabel->setAccessibleName(QStringLiteral("Adressen uit bestand gelezen"));
+        setTabOrder(ExitKnop, BestandKnop);
+        connect(BestandKnop, &QPushButton::clicked, this, &AdresForm::BestandKnop_Click);
+    }
+
     Text1[0]->setFocus();
 }
 
@@ -132,6 +174,10 @@ void AdresForm::OkKnop_Click()
         return;
     busy_ = true;
     pressAnimation(OkKnop);
+    if (!addresses_.empty() && !longLinesAccepted()) {
+        busy_ = false;  // back to the dialog: another file, or Exit
+        return;
+    }
     for (size_t k = 0; k < 5; ++k)
         adresRegels_[k] = Text1[k]->text();
     Pauze(0.2);
@@ -160,10 +206,89 @@ void AdresForm::ExitKnop_Click()
     reject();
 }
 
-bool showAdresForm(std::array<QString, 5> &adresRegels, QWidget *parent)
+bool AdresForm::longLinesAccepted()
 {
-    AdresForm form(adresRegels, parent);
-    return prompts().runDialog(form) == QDialog::Accepted;
+    const std::vector<int> longOnes = addressesWithLongLines(addresses_);
+    if (longOnes.empty())
+        return true;
+    QString text = longLinesMessage(addresses_, longOnes) + QStringLiteral("\r\n\r\nToch afdrukken?");
+    QMessageBox box(QMessageBox::Warning, QStringLiteral(" Invoer Adresgegevens"),
+                    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), QMessageBox::NoButton,
+                    this);
+    box.setObjectName(QStringLiteral("LangeRegels"));
+    QPushButton *print = box.addButton(QStringLiteral("Afdrukken"), QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Annuleren"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    prompts().runDialog(box);
+    return box.clickedButton() == print;
+}
+
+bool AdresForm::readAddresses(const QString &path)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const AddressFile file = readAddressFile(path);
+    QApplication::restoreOverrideCursor();
+    if (!file.ok()) {
+        prompts().message(kErrorPrintTitle, file.error, PromptIcon::Error);
+        return false;
+    }
+    addresses_ = file.addresses;
+    // The file's addresses print now; the fields rest until the next showing.
+    for (QLineEdit *field : Text1) {
+        field->clear();
+        field->setEnabled(false);
+    }
+    const int count = int(addresses_.size());
+    QString status = (count == 1 ? QStringLiteral("1 adres gelezen uit %1")
+                                 : QStringLiteral("%1 adressen gelezen uit %2").arg(count))
+                         .arg(QFileInfo(path).fileName());
+    if (file.withoutAddress > 0)
+        status += QStringLiteral(" (%1 zonder postadres overgeslagen)").arg(file.withoutAddress);
+    if (AantalLabel)
+        AantalLabel->setText(status);
+    OkKnop->setFocus();
+    return true;
+}
+
+void AdresForm::BestandKnop_Click()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    QFileDialog dialog(this, QStringLiteral(" Adressen uit bestand"), folder,
+                       QStringLiteral("Adresbestanden (*.csv *.txt *.tsv *.vcf *.vcard);;"
+                                      "Alle bestanden (*)"));
+    dialog.setObjectName(QStringLiteral("AdresBestandDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (prompts().runDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        readAddresses(dialog.selectedFiles().constFirst());
+}
+
+void AdresForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (BestandKnop && !localFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void AdresForm::dropEvent(QDropEvent *event)
+{
+    const QString path = localFile(event->mimeData());
+    if (!BestandKnop || path.isEmpty() || busy_)
+        return;
+    event->acceptProposedAction();
+    readAddresses(path);
+}
+
+bool showAdresForm(std::array<QString, 5> &adresRegels,
+                   std::vector<std::array<QString, 5>> *adresLijst, QWidget *parent)
+{
+    AdresForm form(adresRegels, parent, adresLijst != nullptr);
+    const bool confirmed = prompts().runDialog(form) == QDialog::Accepted;
+    if (adresLijst)
+        *adresLijst = confirmed ? form.addresses() : std::vector<std::array<QString, 5>>();
+    return confirmed;
 }
 
 } // namespace vello

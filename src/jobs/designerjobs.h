@@ -20,8 +20,11 @@ struct SealSettings;
 struct DesignerWindows {
     // The seal dialog, modal: fills the settings and zegelsAkkoord (true only on OK).
     void (*zegelform)(SealSettings &settings, bool &zegelsAkkoord, QWidget *owner) = nullptr;
-    // The address dialog, modal: fills the lines; true only on OK.
-    bool (*adresform)(std::array<QString, 5> &adresRegels, QWidget *owner) = nullptr;
+    // The address dialog, modal: fills the typed lines and, where a list is
+    // given, the addresses read from a file (emptied when the typed lines
+    // print; without a list the dialog reads no file); true only on OK.
+    bool (*adresform)(std::array<QString, 5> &adresRegels,
+                      std::vector<std::array<QString, 5>> *adresLijst, QWidget *owner) = nullptr;
     // The puzzle editor, modal: it prints from its own OK button and adds each
     // grid it printed to printed.
     void (*puzzel)(PageDevice &dev, QWidget *owner, std::vector<PuzzleGrid> &printed) = nullptr;

@@ -54,7 +54,7 @@ void resistors(JobInputs &in) { WeerstandsKaart(in.dev, e12Picture()); }
 void cdLabels(JobInputs &in) { printCdLabels(in.dev, in.state.optie, in.state.picture1); }
 void businessCards(JobInputs &in)
 {
-    printBusinessCards(in.dev, in.state.picture1, in.state.PosX, in.state.PosY);
+    printBusinessCards(in.dev, in.state.picture1, in.state.PosX, in.state.PosY, in.beginEtiket);
 }
 void photos(JobInputs &in)
 {
@@ -64,7 +64,7 @@ void passport(JobInputs &in)
 {
     printPassportPhotos(in.dev, in.state.optie, in.state.picture1, in.state.PosX, in.state.PosY);
 }
-void diskettes(JobInputs &in) { printDiskettes(in.dev, in.state.picture1); }
+void diskettes(JobInputs &in) { printDiskettes(in.dev, in.state.picture1, in.beginEtiket); }
 
 // Options 45 and 46: a typed year must be one the calendar can lay out. A
 // missing picture is left to the frame's own refusal, which comes first.

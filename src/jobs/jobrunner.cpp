@@ -61,6 +61,7 @@ void fillExampleAnswers(MainState &state)
 {
     state.adresRegels = {QStringLiteral("Naam"), QStringLiteral("Straat 1"),
                          QStringLiteral("1234 AB  Plaats"), QString(), QString()};
+    state.adresLijst.clear();
     state.prijsTekst = QStringLiteral("€ 0.80");
     state.zegelsAkkoord = true;
 }

@@ -12,13 +12,16 @@ namespace vello {
 void pictureLabelsJob(JobInputs &in)
 {
     MainState &s = in.state;
-    printPictureLabels(in.dev, s.optie, s.picture1, s.PosX, s.PosY);
+    printPictureLabels(in.dev, s.optie, s.picture1, s.PosX, s.PosY, in.beginEtiket);
 }
 
 void addressLabelsJob(JobInputs &in)
 {
     MainState &s = in.state;
-    printAddressLabels(in.dev, s.adresRegels, s.PosX, s.PosY);
+    if (s.adresLijst.empty())
+        printAddressLabels(in.dev, s.adresRegels, s.PosX, s.PosY, in.beginEtiket);
+    else
+        printAddressList(in.dev, s.adresLijst, s.PosX, s.PosY, in.beginEtiket);
 }
 
 void oneAddressLabelJob(JobInputs &in)
@@ -31,7 +34,7 @@ void oneAddressLabelJob(JobInputs &in)
 void priceLabelsJob(JobInputs &in)
 {
     MainState &s = in.state;
-    printPriceLabels(in.dev, s.prijsTekst, s.PosX, s.PosY);
+    printPriceLabels(in.dev, s.prijsTekst, s.PosX, s.PosY, in.beginEtiket);
 }
 
 void christmasCardsJob(JobInputs &in)
@@ -44,12 +47,38 @@ void postcardBacksJob(JobInputs &in)
     printPostcardBacks(in.dev, backSide());
 }
 
+namespace {
+
+// Only OK prints: Exit, Escape and the window's close control all cancel.
+// OK with an empty name field and no addresses from a file prints nothing either.
+bool showAddressDialog(JobInputs &in, bool fromFile)
+{
+    const auto show = designerWindows().adresform;
+    MainState &s = in.state;
+    s.adresLijst.clear();
+    return show && show(s.adresRegels, fromFile ? &s.adresLijst : nullptr, in.owner)
+           && (!s.adresLijst.empty() || !s.adresRegels[0].isEmpty());
+}
+
+} // namespace
+
 bool askAddresses(JobInputs &in)
 {
-    // Only OK prints: Exit, Escape and the window's close control all cancel.
-    // OK with an empty name field prints nothing either.
-    const auto show = designerWindows().adresform;
-    return show && show(in.state.adresRegels, in.owner) && !in.state.adresRegels[0].isEmpty();
+    return showAddressDialog(in, true);
+}
+
+int sheetCells(int option)
+{
+    switch (option) {
+    case 8: return 14;
+    case 9:
+    case 10: return 21;
+    case 12:
+    case 13: return 65;
+    case 14: return 10;
+    case 47: return 8;
+    default: return 0;
+    }
 }
 
 bool askLabelAndAddress(JobInputs &in)
@@ -63,7 +92,8 @@ bool askLabelAndAddress(JobInputs &in)
                           PromptIcon::Error);
         return false;
     }
-    return askAddresses(in);
+    // One label: an address list has no place here.
+    return showAddressDialog(in, false);
 }
 
 bool askPrice(JobInputs &in)

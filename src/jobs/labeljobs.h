@@ -19,4 +19,8 @@ bool askAddresses(JobInputs &in);        // 10: the address dialog
 bool askLabelAndAddress(JobInputs &in);  // 11: the label number, then the address dialog
 bool askPrice(JobInputs &in);            // 13: the price prompt
 
+// The cells of the ready-made sheet an option prints on, for choosing the
+// first one (options 8, 9, 10, 12, 13, 14, 47); 0 for every other option.
+int sheetCells(int option);
+
 } // namespace vello

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace vello {
 
@@ -22,6 +23,9 @@ struct MainState {
     bool fotoGeladen = false;
 
     std::array<QString, 5> adresRegels;  // typed address lines, kept for the run
+    // Addresses read from a file in the address dialog, one label each; empty
+    // when the typed address prints on every label.
+    std::vector<std::array<QString, 5>> adresLijst;
     QString prijsTekst;
     bool zegelsAkkoord = false;
     SealSettings zegels;           // as the seal dialog left them on OK

@@ -33,6 +33,7 @@ QImage draw(PageDevice &dev, const JobInputs &inputs, MainState state)
     copy.maandTekst = inputs.maandTekst;
     copy.jaarTekst = inputs.jaarTekst;
     copy.etiketTekst = inputs.etiketTekst;
+    copy.beginEtiket = inputs.beginEtiket;
     copy.hexadecimaal = inputs.hexadecimaal;
 
     SilentPrompts silent;

@@ -31,6 +31,7 @@ struct JobInputs {
     QString maandTekst;     // MaandCombo
     QString jaarTekst;      // JaarCombo
     QString etiketTekst;    // EtiketCombo
+    int beginEtiket = 1;    // BeginCombo: the first cell printed on a label sheet
     bool hexadecimaal = true;  // HexDec checked: hexadecimal values, cleared: decimal
     QWidget *owner = nullptr;  // parent of the dialogs a job opens
     DrawingSurface *bar = nullptr;  // the main window's Bar, for jobs that end themselves

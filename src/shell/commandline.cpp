@@ -1,7 +1,9 @@
 #include "shell/commandline.h"
 
 #include "designers/designerwindows.h"
+#include "jobs/addressfile.h"
 #include "jobs/jobrunner.h"
+#include "jobs/labeljobs.h"
 #include "jobs/jobtargets.h"
 #include "jobs/mainstate.h"
 #include "output/pagedevice.h"
@@ -112,11 +114,13 @@ struct Arguments {
     QCommandLineOption number{QStringLiteral("number"), {}, QStringLiteral("N")};
     QCommandLineOption price{QStringLiteral("price"), {}, QStringLiteral("P")};
     QCommandLineOption decimal{QStringLiteral("decimal")};
+    QCommandLineOption start{QStringLiteral("start"), {}, QStringLiteral("N")};
+    QCommandLineOption addresses{QStringLiteral("addresses"), {}, QStringLiteral("FILE")};
 
     void addTo(QCommandLineParser &parser) const
     {
         parser.addOptions({help, version, option, pdf, print, picture, month, year, number, price,
-                           decimal});
+                           decimal, start, addresses});
     }
 };
 
@@ -133,6 +137,31 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
     const bool toPdf = parser.isSet(args.pdf);
     if (toPdf == parser.isSet(args.print)) {
         err << QStringLiteral("Kies --pdf BESTAND of --print.") << Qt::endl;
+        return kExitUsage;
+    }
+
+    // The first label of a part-used sheet.
+    int first = 1;
+    if (parser.isSet(args.start)) {
+        const int cells = sheetCells(option);
+        if (cells == 0) {
+            err << QStringLiteral("--start geldt alleen voor de etiketvellen (opties 8, 9, 10, 12, 13, 14 "
+                                  "en 47).")
+                << Qt::endl;
+            return kExitUsage;
+        }
+        bool isStart = false;
+        first = parser.value(args.start).toInt(&isStart);
+        if (!isStart || first < 1 || first > cells) {
+            err << QStringLiteral("--start vraagt voor printoptie %1 een etiket van 1 tot en met %2.")
+                       .arg(option)
+                       .arg(cells)
+                << Qt::endl;
+            return kExitUsage;
+        }
+    }
+    if (parser.isSet(args.addresses) && option != 10) {
+        err << QStringLiteral("--addresses geldt alleen voor printoptie 10.") << Qt::endl;
         return kExitUsage;
     }
 
@@ -162,6 +191,21 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
         state.fotoGeladen = true;
     }
 
+    // Addresses from a file print one to a label, without the address window.
+    if (parser.isSet(args.addresses)) {
+        const AddressFile file = readAddressFile(parser.value(args.addresses));
+        if (!file.ok()) {
+            err << plainLines(file.error) << Qt::endl;
+            return kExitRefused;
+        }
+        // Nobody to ask: the overlong lines are named and printed as they are.
+        if (const std::vector<int> longOnes = addressesWithLongLines(file.addresses);
+            !longOnes.empty())
+            err << plainLines(longLinesMessage(file.addresses, longOnes)) << Qt::endl
+                << QStringLiteral("De adressen worden toch afgedrukt.") << Qt::endl;
+        state.adresLijst = file.addresses;
+    }
+
     PageDevice dev;
     if (toPdf)
         dev.usePdfFile(parser.value(args.pdf), printerMarginsTwips(dev));
@@ -173,9 +217,12 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
     inputs.jaarTekst = parser.isSet(args.year) ? parser.value(args.year) : QStringLiteral("2002");
     inputs.etiketTekst = parser.isSet(args.number) ? parser.value(args.number) : QStringLiteral("1");
     inputs.hexadecimaal = !parser.isSet(args.decimal);
+    inputs.beginEtiket = first;
 
     const int before = dev.pagesPrinted();
-    const JobResult result = runJob(inputs, Answers::Ask);
+    // With its addresses given, option 10 has nothing left to ask.
+    const JobResult result =
+        runJob(inputs, state.adresLijst.empty() ? Answers::Ask : Answers::Given);
     if (answering.needsWindow())
         return kExitNeedsWindow;
     if (answering.refused())
@@ -239,13 +286,21 @@ QString commandLineHelp()
         "  --number N         het etiketnummer, of het getal van de tafel (optie 48)\n"
         "  --price PRIJS      de prijs van de prijsetiketten, maximaal 10 tekens\n"
         "  --decimal          het kleurenpalet met decimale in plaats van hexadecimale waarden\n"
+        "  --start N          begin bij etiket N van een deels gebruikt vel (opties 8, 9,\n"
+        "                     10, 12, 13, 14 en 47)\n"
+        "  --addresses BESTAND  adressen uit een CSV- of vCard-bestand, één per etiket,\n"
+        "                     21 per vel (optie 10)\n"
+        "  --start N          begin bij etiket N van een deels gebruikt vel (opties 8, 9,\n"
+        "                     10, 12, 13, 14 en 47)\n"
+        "  --addresses BESTAND  adressen uit een CSV- of vCard-bestand, één per etiket,\n"
+        "                     21 per vel (optie 10)\n"
         "\n"
         "  -h, --help         deze tekst\n"
         "  -v, --version      het versienummer\n"
         "\n"
         "Uitkomst: 0 gelukt, 1 geweigerd of mislukt (de reden staat op de\n"
         "foutuitvoer), 2 verkeerde argumenten, 3 de printoptie vraagt om een venster\n"
-        "(opties 10, 11, 29 en 39).\n");
+        "(optie 10 zonder --addresses, 11, 29 en 39).\n");
 }
 
 bool asksForTextOnly(const QStringList &arguments)

@@ -121,7 +121,7 @@ void Main::setUpKeyboard()
 {
     // Tab follows the four steps: the option and its extra input, the
     // picture, the printer, OK; then the other buttons and Exit.
-    const QList<QWidget *> order{KeuzeScroll, EtiketCombo, MaandCombo, JaarCombo, HexDec,
+    const QList<QWidget *> order{KeuzeScroll, EtiketCombo, BeginCombo, MaandCombo, JaarCombo, HexDec,
                                  A4,          OpenKnop,    GrijsKnop,  Voorbeeld, Command1,
                                  OkKnop,      LabelKnop,   CijferKnop, Command5,  ExitKnop};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)

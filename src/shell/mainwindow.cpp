@@ -20,6 +20,7 @@
 #include "pictures/testpicture.h"
 #include "jobs/jobrunner.h"
 #include "jobs/jobtargets.h"
+#include "jobs/labeljobs.h"
 #include "shell/printpreview.h"
 #include "version.h"
 #include "designers/printerkalibratie.h"
@@ -266,6 +267,16 @@ void Main::buildWindow()
         HexDec->setText(checked ? QStringLiteral("Heximaal") : QStringLiteral("Decimaal"));
     });
     HexDec->hide();
+    // Where EtiketCombo stands: the first label to print on a part-used sheet.
+    BeginLabel = place(new QLabel(QStringLiteral("Begin bij etiket"), Frame3), "BeginLabel", 3090,
+                       585, 1140, 240);
+    BeginLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    BeginCombo = place(new QComboBox(Frame3), "BeginCombo", 4260, 540, 600, 315);
+    BeginCombo->setAccessibleName(QStringLiteral("Begin bij etiket"));
+    BeginCombo->setToolTip(QStringLiteral(" Het eerste etiket dat wordt bedrukt "));
+    BeginLabel->setBuddy(BeginCombo);
+    BeginLabel->hide();
+    BeginCombo->hide();
 
     // Load step 6.
     setBackground(Picture3, kPortraitColor);
@@ -293,7 +304,7 @@ void Main::buildWindow()
     connect(LabelKnop, &QPushButton::clicked, this, &Main::LabelKnop_Click);
     connect(Timer1, &QTimer::timeout, this, &Main::Timer1_Timer);
     // The miniature draws with the month, year and notation as chosen.
-    for (QComboBox *combo : {JaarCombo, MaandCombo, EtiketCombo})
+    for (QComboBox *combo : {JaarCombo, MaandCombo, EtiketCombo, BeginCombo})
         connect(combo, &QComboBox::currentTextChanged, this, &Main::showMiniature);
     connect(HexDec, &QCheckBox::toggled, this, &Main::showMiniature);
 
@@ -346,6 +357,7 @@ void Main::KeuzeScroll_Change(int option)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     state_.optie = option;
+    showBeginCombo(option);
     showMiniature();
     HexDec->hide();
     JaarCombo->hide();
@@ -386,9 +398,34 @@ void Main::OkKnop_Click()
     if (jobRunning_)
         return;
     jobRunning_ = true;
-    JobInputs inputs = jobInputs(*device_);
-    runPrintJob(inputs, OkKnop, Bar->surface());
+    printOnSheet([this] {
+        JobInputs inputs = jobInputs(*device_);
+        runPrintJob(inputs, OkKnop, Bar->surface());
+    });
     jobRunning_ = false;
+}
+
+template <typename Job> void Main::printOnSheet(Job job)
+{
+    const int before = device_->pagesPrinted();
+    job();
+    if (device_->pagesPrinted() != before && BeginCombo->currentIndex() > 0)
+        BeginCombo->setCurrentIndex(0);
+}
+
+void Main::showBeginCombo(int option)
+{
+    const int cells = sheetCells(option);
+    BeginLabel->setVisible(cells > 0);
+    BeginCombo->setVisible(cells > 0);
+    if (cells == 0 || BeginCombo->count() == cells)
+        return;
+    // Another sheet: its own numbers, from 1.
+    const QSignalBlocker quiet(BeginCombo);
+    BeginCombo->clear();
+    for (int n = 1; n <= cells; ++n)
+        BeginCombo->addItem(QString::number(n));
+    BeginCombo->setCurrentIndex(0);
 }
 
 JobInputs Main::jobInputs(PageDevice &device)
@@ -402,6 +439,8 @@ JobInputs Main::jobInputs(PageDevice &device, MainState &state)
     inputs.maandTekst = MaandCombo->currentText();
     inputs.jaarTekst = JaarCombo->currentText();
     inputs.etiketTekst = EtiketCombo->currentText();
+    if (sheetCells(state.optie) > 0)
+        inputs.beginEtiket = std::max(1, BeginCombo->currentIndex() + 1);
     inputs.hexadecimaal = HexDec->isChecked();
     inputs.owner = this;
     inputs.bar = &Bar->surface();
@@ -411,8 +450,18 @@ JobInputs Main::jobInputs(PageDevice &device, MainState &state)
 void Main::showMiniature()
 {
     const int option = std::clamp(state_.optie, 0, kLastOption);
-    if (state_.fotoGeladen && option > 0) {
-        const QImage page = miniature_.draw(jobInputs(*device_));
+    // A sheet that starts at a later label shows its empty cells even before
+    // a picture is loaded: drawn with the test picture, as the stored previews are.
+    const bool laterStart = sheetCells(option) > 0 && BeginCombo->currentIndex() > 0;
+    if ((state_.fotoGeladen || laterStart) && option > 0) {
+        MainState sample;
+        if (!state_.fotoGeladen) {
+            sample = state_;
+            sample.picture1 = testPicture();
+            sample.fotoGeladen = true;
+        }
+        const QImage page =
+            miniature_.draw(jobInputs(*device_, state_.fotoGeladen ? state_ : sample));
         if (!page.isNull()) {
             A4->setPixmap(QPixmap::fromImage(page));
             return;
@@ -451,9 +500,11 @@ void Main::showPrintPreview()
             } else {
                 PrintPreviewWindow window(pages.pages(), kPreviewDpi, this);
                 if (prompts().runDialog(window) == QDialog::Accepted) {
-                    JobInputs printed = jobInputs(*device_);
-                    printed.replay = &answers;
-                    runJob(printed, Answers::Given);
+                    printOnSheet([&] {
+                        JobInputs printed = jobInputs(*device_);
+                        printed.replay = &answers;
+                        runJob(printed, Answers::Given);
+                    });
                 }
             }
         }

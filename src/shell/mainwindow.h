@@ -102,6 +102,11 @@ private:
     JobInputs jobInputs(PageDevice &device);
     JobInputs jobInputs(PageDevice &device, MainState &state);
     QPlainTextEdit *infoText();
+    // BeginCombo for the chosen option's sheet, from label 1; hidden when none.
+    void showBeginCombo(int option);
+    // Runs a job on the window's printer device; a part-used sheet is used
+    // once, so the first label goes back to 1 when pages were printed.
+    template <typename Job> void printOnSheet(Job job);
     void openBrowser(const QString &startDirectory);
 
     MainState state_;
@@ -141,6 +146,8 @@ private:
     QComboBox *JaarCombo = nullptr;
     QComboBox *MaandCombo = nullptr;
     QComboBox *EtiketCombo = nullptr;
+    QComboBox *BeginCombo = nullptr;   // "Begin bij etiket": the first cell of a label sheet
+    QLabel *BeginLabel = nullptr;
     QCheckBox *HexDec = nullptr;
     QTimer *Timer1 = nullptr;
     SurfaceView *Picture7 = nullptr;

@@ -16,12 +16,13 @@ constexpr int kLabels = 8;
 
 } // namespace
 
-void printDiskettes(PageDevice &dev, const Picture &picture)
+void printDiskettes(PageDevice &dev, const Picture &picture, int first)
 {
     int x = kStartX;
     int y = kStartY;
     for (int i = 0; i < kLabels; ++i) {
-        dev.paintWholePicture(picture, x, y, kLabelWidth, kLabelHeight);
+        if (i + 1 >= first)
+            dev.paintWholePicture(picture, x, y, kLabelWidth, kLabelHeight);
         x += kStepX;
         if (x > kRowEndX) {
             x = kStartX;

@@ -16,12 +16,14 @@ constexpr int kCardsPerColumn = 5;
 
 } // namespace
 
-void printBusinessCards(PageDevice &dev, const Picture &picture, qint32 &PosX, qint32 &PosY)
+void printBusinessCards(PageDevice &dev, const Picture &picture, qint32 &PosX, qint32 &PosY,
+                        int first)
 {
     PosX = kStartX;
     PosY = kStartY;
     for (int i = 1; i <= kCards; ++i) {
-        dev.paintWholePicture(picture, PosX, PosY, kCardWidth, kCardHeight);
+        if (i >= first)
+            dev.paintWholePicture(picture, PosX, PosY, kCardWidth, kCardHeight);
         PosY += kRowStep;
         if (i == kCardsPerColumn) {
             PosY = kStartY;

@@ -37,12 +37,13 @@ const int kOneLabelY[] = {840, 3000, 5160, 7320, 9480, 11640, 13800};
 const int kAddressLinePitch = 345;
 
 template <typename DrawCell>
-void walk(const GridWalk &grid, qint32 &PosX, qint32 &PosY, DrawCell drawCell)
+void walk(const GridWalk &grid, qint32 &PosX, qint32 &PosY, int first, DrawCell drawCell)
 {
     PosX = grid.x0;
     PosY = grid.y0;
     for (int i = 0; i < grid.count; ++i) {
-        drawCell(PosX, PosY);
+        if (i + 1 >= first)
+            drawCell(PosX, PosY);
         PosX += grid.dx;
         if (PosX > grid.xmax) {
             PosX = grid.xr;
@@ -72,23 +73,39 @@ void printAddressBlock(PageDevice &dev, const std::array<QString, 5> &adresRegel
 } // namespace
 
 void printPictureLabels(PageDevice &dev, int option, const Picture &picture, qint32 &PosX,
-                        qint32 &PosY)
+                        qint32 &PosY, int first)
 {
     for (const PictureSheet &sheet : kPictureSheets) {
         if (sheet.option != option)
             continue;
-        walk(sheet.grid, PosX, PosY, [&](int x, int y) {
+        walk(sheet.grid, PosX, PosY, first, [&](int x, int y) {
             dev.paintWholePicture(picture, x, y, sheet.width, sheet.height);
         });
     }
 }
 
 void printAddressLabels(PageDevice &dev, const std::array<QString, 5> &adresRegels, qint32 &PosX,
-                        qint32 &PosY)
+                        qint32 &PosY, int first)
 {
     setLabelFont(dev, 11);
-    walk(kAddressGrid, PosX, PosY,
+    walk(kAddressGrid, PosX, PosY, first,
          [&](int x, int y) { printAddressBlock(dev, adresRegels, x, y); });
+}
+
+void printAddressList(PageDevice &dev, const std::vector<std::array<QString, 5>> &addresses,
+                      qint32 &PosX, qint32 &PosY, int first)
+{
+    setLabelFont(dev, 11);
+    size_t next = 0;
+    for (bool firstSheet = true; firstSheet || next < addresses.size(); firstSheet = false) {
+        if (!firstSheet)
+            dev.newPage();
+        // The whole grid is walked, so the cursor ends where a full sheet leaves it.
+        walk(kAddressGrid, PosX, PosY, firstSheet ? first : 1, [&](int x, int y) {
+            if (next < addresses.size())
+                printAddressBlock(dev, addresses[next++], x, y);
+        });
+    }
 }
 
 void printOneAddressLabel(PageDevice &dev, const std::array<QString, 5> &adresRegels, int label,
@@ -102,10 +119,11 @@ void printOneAddressLabel(PageDevice &dev, const std::array<QString, 5> &adresRe
     printAddressBlock(dev, adresRegels, PosX, PosY);
 }
 
-void printPriceLabels(PageDevice &dev, const QString &prijsTekst, qint32 &PosX, qint32 &PosY)
+void printPriceLabels(PageDevice &dev, const QString &prijsTekst, qint32 &PosX, qint32 &PosY,
+                      int first)
 {
     setLabelFont(dev, 18);
-    walk(kPriceGrid, PosX, PosY, [&](int x, int y) {
+    walk(kPriceGrid, PosX, PosY, first, [&](int x, int y) {
         dev.setCurrentX(x);
         dev.setCurrentY(y);
         dev.print(prijsTekst);
