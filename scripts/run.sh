@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Vellomat.
+# Installs what is missing, builds the program alone (no tests, no
+# benchmarks), and starts Vellomat with the given arguments.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
-exec "$root/build/vellomat"
+"$root/scripts/build.sh" vellomat
+exec "$root/build/vellomat" "$@"

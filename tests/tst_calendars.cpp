@@ -255,6 +255,10 @@ void CalendarsTest::yearCalendarDays_data()
     QTest::newRow("1900, no leap day") << 1900 << true << 2 << 28;
     QTest::newRow("1") << 1 << true << 2 << 28;
     QTest::newRow("9999") << 9999 << true << 6 << 28;
+    // Outside the stored table and starting on a Sunday: 1 January in the first cell.
+    QTest::newRow("2023, a Sunday") << 2023 << true << 1 << 28;
+    QTest::newRow("2034, a Sunday") << 2034 << true << 1 << 28;
+    QTest::newRow("2023 landscape") << 2023 << false << 1 << 28;
     QTest::newRow("2027 landscape") << 2027 << false << 6 << 28;
     QTest::newRow("2000 landscape") << 2000 << false << 7 << 29;
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace vello::test;
@@ -97,7 +98,8 @@ void InstallTest::programAndEntry()
     QVERIFY(categories.contains(QStringLiteral("Graphics")));
     QVERIFY(categories.contains(QStringLiteral("Office")));
     const QStringList mime = desktop.value(QStringLiteral("MimeType")).split(QLatin1Char(';'));
-    for (const char *type : {"image/jpeg", "image/bmp", "image/gif", "image/png", "image/vnd.microsoft.icon"})
+    for (const char *type : {"image/jpeg", "image/bmp", "image/gif", "image/png", "image/vnd.microsoft.icon",
+                             "image/tiff", "image/webp", "image/heic", "image/avif"})
         QVERIFY2(mime.contains(QString::fromLatin1(type)), type);
 
     const QString metainfo = prefix_ + QStringLiteral("/share/metainfo/") + kId + QStringLiteral(".metainfo.xml");
@@ -107,6 +109,16 @@ void InstallTest::programAndEntry()
     QVERIFY(xml.contains("<metadata_license>CC0-1.0</metadata_license>"));
     QVERIFY(xml.contains("<project_license>GPL-3.0-or-later</project_license>"));
     QVERIFY(xml.contains("<release version=\"" VELLOMAT_PROJECT_VERSION "\""));
+    // The software centre offers the program for the types the file manager does.
+    QStringList mediaTypes;
+    const QRegularExpression mediaType(QStringLiteral("<mediatype>([^<]+)</mediatype>"));
+    for (const QRegularExpressionMatch &match : mediaType.globalMatch(QString::fromUtf8(xml)))
+        mediaTypes << match.captured(1);
+    QStringList desktopTypes = mime;
+    desktopTypes.removeAll(QString());
+    mediaTypes.sort();
+    desktopTypes.sort();
+    QCOMPARE(mediaTypes, desktopTypes);
     QVERIFY(QFileInfo(prefix_ + QStringLiteral("/share/doc/vellomat/LICENSE")).isFile());
 }
 

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QInputDialog>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QtTest>
 
 using namespace vello;
@@ -95,10 +96,12 @@ class MainWindowTest : public QObject {
 private slots:
     void catalogue_data();
     void catalogue();
-    void optionZeroKeepsSizeAndMode();
+    void optionZeroClearsSizeAndMode_data();
+    void optionZeroClearsSizeAndMode();
     void extraControlsComeAndGo();
     void a4ClickTogglesFooterOnlyForCalendars();
     void helpTogglesTheInfoBox();
+    void helpNamesTheMenuAndEveryShortcut();
     void cijferKnopNeedsAPicture();
     void controlsSitWhereTheTablePutsThem_data();
     void controlsSitWhereTheTablePutsThem();
@@ -209,28 +212,41 @@ void MainWindowTest::catalogue()
     QVERIFY(w.main->preview(option).size() == QSize(129, 181));
 }
 
-void MainWindowTest::optionZeroKeepsSizeAndMode()
+void MainWindowTest::optionZeroClearsSizeAndMode_data()
 {
+    QTest::addColumn<QList<int>>("before");
+    QTest::newRow("nothing chosen yet") << QList<int>{};
+    QTest::newRow("from a portrait option") << QList<int>{19, 1};
+    QTest::newRow("from the last, landscape option") << QList<int>{49};
+    QTest::newRow("from a landscape calendar") << QList<int>{45, 46};
+}
+
+void MainWindowTest::optionZeroClearsSizeAndMode()
+{
+    QFETCH(QList<int>, before);
     ScriptedPrompts prompts;
     Window w(makeTempDir(QStringLiteral("zero")));
-    // At start: nothing chosen yet.
+    auto *scroll = w.find<QScrollBar>("KeuzeScroll");
+    for (int option : before)
+        scroll->setValue(option);
+    if (!before.isEmpty())
+        scroll->setValue(0);
+    // Back at option 0 the panel reads as at start: no size, portrait, no mode.
     QCOMPARE(w.find<QLabel>("MaatLabel")->text(), QStringLiteral("0 x 0 mm"));
     QCOMPARE(w.find<QLabel>("ModeA4")->text(), QStringLiteral("Portret Mode"));
+    QCOMPARE(backgroundOf(w.find<QWidget>("Picture3")), QColor(255, 255, 200));
+    QCOMPARE(w.main->state().maatTekst, QStringLiteral("0 x 0 mm"));
     QCOMPARE(w.main->state().paginaModus, 0);
-    QVERIFY(w.find<QLabel>("Info")->text().contains(QStringLiteral("knop Setup Printer de")));
-
-    auto *scroll = w.find<QScrollBar>("KeuzeScroll");
-    scroll->setValue(19);
-    scroll->setValue(1);
-    scroll->setValue(0);
-    QCOMPARE(w.find<QLabel>("MaatLabel")->text(), QStringLiteral("110 x 110 mm"));
-    QCOMPARE(w.find<QLabel>("ModeA4")->text(), QStringLiteral("Portret Mode"));
     QCOMPARE(w.find<QLabel>("ScrollLabel")->text(), QStringLiteral("0"));
     const QString instructions = w.find<QLabel>("Info")->text();
-    QCOMPARE(instructions, instructionText());
-    QCOMPARE(instructions.split(QStringLiteral("\r\n")).size(), 4);
     QVERIFY(instructions.startsWith(QStringLiteral("1. Maak d.m.v. de scrollbalk een keus uit één van de 49 printopties\r\n")));
-    QVERIFY(instructions.contains(QStringLiteral("3. Kies eventueel met de knop Setup printer de afdrukkwaliteit")));
+    QCOMPARE(instructions.split(QStringLiteral("\r\n")).size(), 4);
+    if (before.isEmpty()) {
+        QVERIFY(instructions.contains(QStringLiteral("knop Setup Printer de")));
+    } else {
+        QCOMPARE(instructions, instructionText());
+        QVERIFY(instructions.contains(QStringLiteral("3. Kies eventueel met de knop Setup printer de afdrukkwaliteit")));
+    }
 }
 
 void MainWindowTest::extraControlsComeAndGo()
@@ -292,6 +308,32 @@ void MainWindowTest::helpTogglesTheInfoBox()
     QVERIFY(info->isVisibleTo(w.main.get()));
     w.find<QPushButton>("Command5")->click();
     QVERIFY(!info->isVisibleTo(w.main.get()));
+}
+
+void MainWindowTest::helpNamesTheMenuAndEveryShortcut()
+{
+    ScriptedPrompts prompts;
+    Window w(makeTempDir(QStringLiteral("helpkeys")));
+    w.find<QPushButton>("Command5")->click();
+    const QString help = w.find<QPlainTextEdit>("InfoText")->toPlainText();
+    // The window's own controls and shortcuts, so the help cannot fall behind them.
+    const QList<QAction *> menu = w.find<QWidget>("A4")->actions();
+    QCOMPARE(menu.size(), 3);
+    for (const QAction *action : menu) {
+        const QString keys = action->shortcut().toString(QKeySequence::PortableText);
+        QVERIFY2(help.contains(action->text() + QStringLiteral("  (") + keys + QLatin1Char(')')),
+                 qPrintable(action->text()));
+        QVERIFY2(help.contains(QStringLiteral("   ") + keys + QLatin1Char(':')), qPrintable(keys));
+    }
+    const QList<QShortcut *> shortcuts = w.main->findChildren<QShortcut *>();
+    QVERIFY(!shortcuts.isEmpty());
+    for (const QShortcut *shortcut : shortcuts) {
+        const QString keys = shortcut->key().toString(QKeySequence::PortableText);
+        QVERIFY2(help.contains(QStringLiteral("   ") + keys + QLatin1Char(':')), qPrintable(keys));
+    }
+    // Added after the text the box always had, before the version line.
+    QVERIFY(help.startsWith(QStringLiteral("Vellomat is een software-tool")));
+    QVERIFY(help.indexOf(QStringLiteral("worden geprint.")) < help.indexOf(QStringLiteral("Afdrukvoorbeeld...")));
 }
 
 void MainWindowTest::cijferKnopNeedsAPicture()

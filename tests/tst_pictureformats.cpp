@@ -140,6 +140,8 @@ private slots:
     void fourInkPicturesLoadInColour();
     void decoderMessagesStayOffTheTerminal_data();
     void decoderMessagesStayOffTheTerminal();
+    void sizeLimitFollowsTheDecoder_data();
+    void sizeLimitFollowsTheDecoder();
 
 private:
     QString file(const QString &name) const { return QDir(dir_).filePath(name); }
@@ -420,6 +422,42 @@ void TestPictureFormats::decoderMessagesStayOffTheTerminal()
     QCOMPARE(result.ok(), loads);
     const QMutexLocker lock(&capturedMutex);
     QVERIFY2(captured.isEmpty(), qPrintable(captured.join(QLatin1Char('\n'))));
+void TestPictureFormats::sizeLimitFollowsTheDecoder_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<PictureLoadError>("error");
+    // 200 MP: more than a whole decode may take, less than a photo decoded
+    // reduced may claim; each format must meet its own limit.
+    QTest::newRow("jpeg loads reduced") << "jpeg" << PictureLoadError::None;
+    QTest::newRow("bmp is refused") << "bmp" << PictureLoadError::TooLarge;
+}
+
+void TestPictureFormats::sizeLimitFollowsTheDecoder()
+{
+    QFETCH(QString, format);
+    QFETCH(PictureLoadError, error);
+    const QSize size(16000, 12500);
+    const qint64 pixels = qint64(size.width()) * size.height();
+    QVERIFY(pixels > PictureLimits().maxWholePixels);
+    QVERIFY(pixels <= PictureLimits().maxNaturalPixels);
+
+    const QString path = file(QStringLiteral("16000x12500.") + format);
+    // A flat JPEG of this size is about a megabyte; the bitmap only claims it.
+    QVERIFY(format == QLatin1String("jpeg") ? writeFlatJpeg(path, size, 200)
+                                            : writeStripedBmp(path, size, 2));
+    const PictureLoadResult result = readPictureFile(path);
+    QFile::remove(path);
+    QCOMPARE(result.error, error);
+    QCOMPARE(result.naturalSize, size);
+    if (error == PictureLoadError::None) {
+        QCOMPARE(result.picture.naturalSize(), size);
+        QCOMPARE(result.picture.image().size(), largestPrintedPixels());
+        const QImage &kept = result.picture.image();
+        QVERIFY(near(kept.pixelColor(kept.width() / 2, kept.height() / 2), QColor(200, 200, 200), 2));
+    } else {
+        QVERIFY(result.picture.isNull());
+        QCOMPARE(result.detail, QStringLiteral("16000 x 12500 pixels"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPictureFormats)

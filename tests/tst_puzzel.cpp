@@ -103,6 +103,8 @@ private slots:
     void printedGridSize_data();
     void printedGridSize();
     void shadedCellsPrintAsGreySquares();
+    void oneShadedCellOfANonSquareGrid_data();
+    void oneShadedCellOfANonSquareGrid();
     void printingTwicePrintsTheSameGrid();
     void freeAreaOutsideTheGridDoesNotPrint();
 
@@ -338,6 +340,44 @@ void PuzzelTest::shadedCellsPrintAsGreySquares()
     const double s = 72 / 1440.0;
     QCOMPARE(page.pixelColor(int(800 * s), int(800 * s)), kShade);
     QCOMPARE(page.pixelColor(int(1700 * s), int(800 * s)), kWhite);
+}
+
+void PuzzelTest::oneShadedCellOfANonSquareGrid_data()
+{
+    QTest::addColumn<int>("h"); // columns = 9 + h
+    QTest::addColumn<int>("v"); // rows = 9 + v
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    // A grid of more columns than rows, and of more rows than columns: a
+    // cell counted with the other side's length lands elsewhere.
+    QTest::newRow("13 x 10, row 2 column 12") << 4 << 1 << 2 << 12;
+    QTest::newRow("13 x 10, last cell") << 4 << 1 << 10 << 13;
+    QTest::newRow("10 x 13, row 12 column 2") << 1 << 4 << 12 << 2;
+}
+
+void PuzzelTest::oneShadedCellOfANonSquareGrid()
+{
+    QFETCH(int, h);
+    QFETCH(int, v);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    PageDevice dev;
+    useJournalledImages(dev);
+    Puzzel editor(dev);
+    editor.show();
+    child<QScrollBar>(editor, "HScroll")->setValue(h);
+    child<QScrollBar>(editor, "Vscroll")->setValue(v);
+    const QPoint p = cellPixel(row, column);
+    clickArea(editor, p.x(), p.y());
+    QTest::mouseClick(child<ImageButton>(editor, "OkKnop"), Qt::LeftButton);
+
+    const Lines lines = printedLines(dev.journal());
+    QCOMPARE(int(lines.horizontal.size()), 9 + v + 1);
+    QCOMPARE(int(lines.vertical.size()), 9 + h + 1);
+    const int left = 600 + 15 + 450 * (column - 1);
+    const int top = 600 + 15 + 450 * (row - 1);
+    const std::vector<QRect> expected = { QRect(QPoint(left, top), QPoint(left + 420, top + 420)) };
+    QCOMPARE(shadedSquares(lines.shading), expected);
 }
 
 void PuzzelTest::printingTwicePrintsTheSameGrid()

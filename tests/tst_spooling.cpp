@@ -169,6 +169,8 @@ void SpoolingTest::jobOptionsFollowThePrinterSettings_data()
 
     QTest::newRow("one plain copy") << 1 << QPrinter::DuplexNone << 1 << QPrinter::Color
                                     << QPrinter::Auto << ";one-sided;color;";
+    QTest::newRow("two copies") << 2 << QPrinter::DuplexNone << 1 << QPrinter::Color
+                                << QPrinter::Auto << "2;one-sided;color;";
     QTest::newRow("three copies, long edge, grey")
         << 3 << QPrinter::DuplexLongSide << 1 << QPrinter::GrayScale << QPrinter::Lower
         << "3;two-sided-long-edge;monochrome;bottom";

@@ -4,6 +4,7 @@
 #include "output/pagedevice.h"
 #include "jobs/printjob.h"
 #include "jobs/mainstate.h"
+#include "jobs/timestablejob.h"
 #include "shell/previews.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompts.h"

@@ -1,5 +1,7 @@
 #include "output/cupssubmit.h"
 
+#include "output/landscapeturn.h"
+
 #include <QFile>
 
 #include <cups/cups.h>
@@ -211,14 +213,8 @@ LandscapeTurn CupsSpooler::landscapeTurn(const QString &printer)
     const Destination dest = http ? findDestination(http.get(), printer) : Destination();
     if (!dest)
         return LandscapeTurn::CounterClockwise;
-    const int preferred = printerStatus(http.get(), dest.get()).landscapePreferred;
-    if (preferred == IPP_ORIENT_REVERSE_LANDSCAPE)
-        return LandscapeTurn::Clockwise;
-    if (preferred == IPP_ORIENT_LANDSCAPE)
-        return LandscapeTurn::CounterClockwise;
-    return ppdLandscapeOrientation(http.get(), dest.get()) == "Minus90"
-        ? LandscapeTurn::Clockwise
-        : LandscapeTurn::CounterClockwise;
+    return landscapeTurnFor(printerStatus(http.get(), dest.get()).landscapePreferred,
+                            [&] { return ppdLandscapeOrientation(http.get(), dest.get()); });
 }
 
 std::optional<QMarginsF> CupsSpooler::printableMargins(const QString &printer, QSizeF sheetMm)

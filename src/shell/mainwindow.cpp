@@ -59,7 +59,27 @@ const QColor kNoFooterColor(0, 240, 255);
 const char *const kHelpText =
     "Vellomat is een software-tool speciaal ontwikkeld voor diegene die "
     "met zo weinig mogelijk hindernissen iets willen afdrukken op papier. "
-    "Met dit programma kan in 4 stappen een pagina met eventueel een foto worden geprint. \r\n";
+    "Met dit programma kan in 4 stappen een pagina met eventueel een foto worden geprint. \r\n"
+    // What the window does not show: the miniature's context menu and the keys.
+    "\r\n"
+    "Klik met de rechtermuisknop op de pagina (de miniatuur) voor:\r\n"
+    "   Afdrukvoorbeeld...  (Ctrl+Shift+P): elke pagina zoals de printer hem krijgt, "
+    "met zoom; afdrukken of sluiten\r\n"
+    "   Opslaan als PDF...  (Ctrl+S): dezelfde pagina's als PDF-bestand\r\n"
+    "   Printer kalibreren...  (Ctrl+K): de afdruk verschuiven tot etiketvellen en "
+    "kaarten passen\r\n"
+    "\r\n"
+    "Sneltoetsen:\r\n"
+    "   Ctrl+O: een plaatje openen\r\n"
+    "   Ctrl+P: afdrukken (OK)\r\n"
+    "   Ctrl+Shift+P: afdrukvoorbeeld\r\n"
+    "   Ctrl+S: opslaan als PDF\r\n"
+    "   Ctrl+K: printer kalibreren\r\n"
+    "   Ctrl+Q: het programma verlaten\r\n"
+    "   Ctrl++ en Ctrl+-: in- en uitzoomen in het afdrukvoorbeeld\r\n"
+    "   Tab: naar de volgende knop; pijltjes, Page Up/Down, Home en End: een optie kiezen; "
+    "spatie of Enter: de knop indrukken\r\n"
+    "   In de vensters: Enter is OK, Escape is Exit\r\n";
 
 QLabel *colourLabel(QWidget *parent, const char *name, int left, int top, int width, int height,
                     const QColor &background)
@@ -364,7 +384,13 @@ void Main::KeuzeScroll_Change(int option)
     MaandCombo->hide();
     EtiketCombo->hide();
     if (option == 0) {
+        // Nothing is chosen: the size and orientation of the option left
+        // behind would describe a page that option 0 does not print.
         state_.infoTekst = instructionText();
+        state_.maatTekst = MainState{}.maatTekst;
+        state_.paginaModus = 0;
+        ModeA4->setText(QStringLiteral("Portret Mode"));
+        setBackground(Picture3, kPortraitColor);
     } else {
         const CatalogueEntry &entry = catalogueEntry(option);
         state_.maatTekst = QString::fromUtf8(entry.sizeText);

@@ -10,12 +10,15 @@
 
 #include <libheif/heif.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+// jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
 
 #include <memory>
+#include <vector>
 
 #include <cmath>
 #include <cstring>
@@ -492,6 +495,51 @@ QByteArray cmykTiff(QSize size, InkOf inkOf)
             tiff.append(reinterpret_cast<const char *>(ink), 4);
         }
     return tiff;
+namespace {
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf escape;
+};
+
+// libjpeg's own handler ends the process; a fixture should fail instead.
+void leaveOnJpegError(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegErrors *>(info->err)->escape, 1);
+}
+
+} // namespace
+
+bool writeFlatJpeg(const QString &path, QSize size, int grey)
+{
+    std::FILE *out = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!out)
+        return false;
+    jpeg_compress_struct info {};
+    JpegErrors errors {};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = leaveOnJpegError;
+    std::vector<JSAMPLE> row(size_t(size.width()), JSAMPLE(grey));
+    if (setjmp(errors.escape)) {
+        jpeg_destroy_compress(&info);
+        std::fclose(out);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, out);
+    info.image_width = JDIMENSION(size.width());
+    info.image_height = JDIMENSION(size.height());
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 75, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    JSAMPROW rows[1] = { row.data() };
+    while (info.next_scanline < info.image_height)
+        jpeg_write_scanlines(&info, rows, 1);
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(out) == 0;
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)

@@ -37,6 +37,9 @@ QByteArray encoded(const QImage &image, const char *format, int quality = -1);
 // A 24-bit BMP of the given size written row by row, never whole in memory;
 // rows() rows only (the header still claims the whole size) when given.
 bool writeStripedBmp(const QString &path, QSize size, int rows = -1);
+// A greyscale JPEG of one shade, encoded row by row: a picture of a very
+// large size that stays small on disk and is never whole in memory.
+bool writeFlatJpeg(const QString &path, QSize size, int grey);
 
 // A GIF whose logical screen is `screen` but whose one frame is a single
 // pixel: a few dozen bytes that ask a decoder for the whole screen.

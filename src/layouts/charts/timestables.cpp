@@ -1,12 +1,8 @@
 #include "layouts/charts/timestables.h"
 
 #include "layouts/charts/numbertext.h"
-#include "output/drawingsurface.h"
 #include "output/pagedevice.h"
-#include "jobs/printjob.h"
-#include "output/prompts.h"
 
-#include <QApplication>
 #include <QColor>
 #include <QLocale>
 
@@ -15,7 +11,6 @@
 namespace vello {
 namespace {
 
-constexpr int kOption = 48;
 constexpr int kLines = 200;
 
 // Four columns of fifty lines.
@@ -24,8 +19,6 @@ constexpr int kTop = 1200, kLineStep = 285;
 
 const QColor kTitleColor(0, 0, 90);
 const QColor kLineColor(90, 90, 90);
-
-const QString kAppTitle = QStringLiteral(" Vellomat");
 
 } // namespace
 
@@ -59,34 +52,6 @@ void printTimesTable(PageDevice &dev, const QString &typed, const QStringList &p
         dev.print(QString::number(i) + QStringLiteral(" x ") + typed + QStringLiteral(" = ")
                   + products.at(i - 1));
     }
-}
-
-void RekenTafels(JobInputs &in)
-{
-    const std::optional<QString> typed =
-        prompts().input(QStringLiteral("Type een willekeurig getal in..."), kAppTitle, QString());
-    if (!typed || typed->isEmpty())
-        return;
-
-    beginJob(in.dev, kOption);
-    // Converted before anything is drawn: the document opens with the first
-    // drawing, so refused input leaves no half page to print or to discard.
-    const std::optional<QStringList> products = timesTableProducts(*typed);
-    if (!products) {
-        QApplication::restoreOverrideCursor();
-        prompts().message(kAppTitle, QStringLiteral("Verkeerde invoer...."), PromptIcon::Error);
-        return;
-    }
-    printTimesTable(in.dev, *typed, *products);
-
-    finishJob(in.dev, in.bar);
-}
-
-void previewRekenTafels(JobInputs &in)
-{
-    const QString seven = QStringLiteral("7");
-    if (const std::optional<QStringList> products = timesTableProducts(seven))
-        printTimesTable(in.dev, seven, *products);
 }
 
 } // namespace vello

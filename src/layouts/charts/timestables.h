@@ -8,7 +8,6 @@
 namespace vello {
 
 class PageDevice;
-struct JobInputs;
 
 // The printed products 1 x N to 200 x N of the typed text N, converted with
 // the user's decimal separator; nullopt when N is no (finite) number.
@@ -17,13 +16,5 @@ std::optional<QStringList> timesTableProducts(const QString &typed);
 // The page of option 48: "De tafel van " and N, then the 200 lines in four
 // columns of fifty.
 void printTimesTable(PageDevice &dev, const QString &typed, const QStringList &products);
-
-// Option 48 runs its own job: asks for N, prints the page, ends the document.
-// A cancelled or empty answer prints nothing; text that is no number gets
-// "Verkeerde invoer...." and prints nothing either.
-void RekenTafels(JobInputs &in);
-
-// The preview page: the table of 7.
-void previewRekenTafels(JobInputs &in);
 
 } // namespace vello
