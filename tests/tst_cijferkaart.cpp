@@ -409,15 +409,15 @@ QScrollBar *colourBar(QDialog &designer, const QString &name)
     return designer.findChild<QScrollBar *>(name);
 }
 
-// Rows of the bar's picture that show its thumb: the brightest pixels of
-// its middle column (the groove is dark, the thumb light edged).
+// Rows of the bar's picture that show its thumb in its colour, down its
+// middle inside the bar's edge (the groove is dark grey).
 QList<int> thumbRows(QScrollBar *bar)
 {
     const QImage image = bar->grab().toImage();
     QList<int> rows;
     const int x = image.width() / 2;
-    for (int y = 0; y < image.height(); ++y)
-        if (qGray(image.pixel(x, y)) > 100 || QColor(image.pixel(x, y)).saturation() > 120)
+    for (int y = 2; y < image.height() - 2; ++y)
+        if (QColor(image.pixel(x, y)).saturation() > 120)
             rows << y;
     return rows;
 }
@@ -473,8 +473,8 @@ void CijferKaartTest::colourBarsByMouse_data()
 {
     QTest::addColumn<int>("y");
     QTest::addColumn<bool>("larger");
-    QTest::newRow("groove above the thumb") << 3 << false;
-    QTest::newRow("groove below the thumb") << 53 << true;
+    QTest::newRow("groove above the thumb") << 5 << false;
+    QTest::newRow("groove below the thumb") << 50 << true;
 }
 
 void CijferKaartTest::colourBarsByMouse()
