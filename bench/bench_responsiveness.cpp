@@ -13,6 +13,7 @@
 //   bench_responsiveness              all figures
 //   bench_responsiveness --load FILE  (the child of (d)) loads FILE and
 //                                     prints "peak-kB milliseconds outcome"
+//   bench_responsiveness --start      (a) and (b) only
 //
 // Goals: (a) at most 1.3x; (b) at most 1.2x; (c) under 100 ms; (d) under
 // 800 MB resident for every file.
@@ -33,8 +34,6 @@
 #include <QTimer>
 #include <QtEndian>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -43,7 +42,8 @@ using namespace vello;
 
 namespace {
 
-constexpr int kRuns = 5;
+// More than five: the machine is shared and single starts vary by tens of ms.
+constexpr int kRuns = 11;
 constexpr qint64 kBoundBytes = 800LL * 1000 * 1000;
 
 double median(std::vector<double> values)
@@ -301,12 +301,18 @@ int loadInChild(const QString &path)
     clock.start();
     const PictureLoadResult result = readPictureFile(path);
     const double ms = clock.nsecsElapsed() / 1e6;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    // VmHWM rather than getrusage(): the latter keeps the parent's peak
+    // across exec.
+    long peakKb = -1;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                peakKb = line.mid(6).trimmed().split(' ').value(0).toLong();
     const char *outcome = result.ok() ? "loaded"
         : result.error == PictureLoadError::TooLarge ? "refused-too-large"
                                                       : "refused-unreadable";
-    std::printf("%ld %.0f %s\n", usage.ru_maxrss, ms, outcome);
+    std::printf("%ld %.0f %s\n", peakKb, ms, outcome);
     return 0;
 }
 
@@ -389,6 +395,8 @@ int main(int argc, char *argv[])
     QTemporaryDir temporary;
     const QDir work(temporary.path());
     int failures = benchStart(work);
+    if (argc > 1 && qstrcmp(argv[1], "--start") == 0)
+        return failures == 0 ? 0 : 1;
     failures += benchHeicRepaints(work);
     failures += benchHostileFiles(work);
     return failures == 0 ? 0 : 1;

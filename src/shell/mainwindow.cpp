@@ -130,6 +130,14 @@ Main::Main(const MainOptions &options, QWidget *parent)
     buildWindow();
     A4->setPixmap(preview(0));
     startUp();
+    whenShown(this, [this] { makeCombosEditable(); });
+}
+
+void Main::makeCombosEditable()
+{
+    for (QComboBox *combo : {JaarCombo, MaandCombo, EtiketCombo})
+        if (!combo->isEditable())
+            combo->setEditable(true);
 }
 
 Main::~Main() = default;
@@ -264,8 +272,9 @@ void Main::buildWindow()
     JaarCombo = place(new QComboBox(Frame3), "JaarCombo", 3960, 540, 900, 315);
     MaandCombo = place(new QComboBox(Frame3), "MaandCombo", 3660, 540, 1200, 315);
     EtiketCombo = place(new QComboBox(Frame3), "EtiketCombo", 4260, 540, 600, 315);
+    // Editable once first needed or once the window stands (editing makes a
+    // line edit, the dearest control of the start).
     for (QComboBox *combo : {JaarCombo, MaandCombo, EtiketCombo}) {
-        combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->hide();
     }
@@ -396,6 +405,8 @@ void Main::KeuzeScroll_Change(int option)
         state_.maatTekst = QString::fromUtf8(entry.sizeText);
         state_.paginaModus = entry.paginaModus;
         state_.infoTekst = QString::fromUtf8(entry.description);
+        if (entry.extra != ExtraControl::None && entry.extra != ExtraControl::HexDec)
+            makeCombosEditable();
         switch (entry.extra) {
         case ExtraControl::None: break;
         case ExtraControl::EtiketCombo: EtiketCombo->show(); break;

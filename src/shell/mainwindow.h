@@ -90,6 +90,7 @@ protected:
 
 private:
     void buildWindow();
+    void makeCombosEditable();
     void setUpKeyboard();
     void startUp();
     void showVoettekst();
