@@ -6,6 +6,8 @@
 #include "support/picturefiles.h"
 
 #include <QProcess>
+
+#include <algorithm>
 #include <QtTest>
 
 using namespace vello;
@@ -74,6 +76,7 @@ private slots:
     void inputsFromArguments();
     void refusals_data();
     void refusals();
+    void addressesFromFile();
 
 private:
     QString home_;
@@ -103,7 +106,8 @@ void CommandLineTest::help()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString());
     for (const char *named : {"--option N", "--pdf BESTAND", "--print", "--picture", "--month",
-                              "--year", "--number", "--price", "--decimal", "--version"})
+                              "--year", "--number", "--price", "--decimal", "--start N",
+                              "--addresses BESTAND", "--version"})
         QVERIFY2(run.out.contains(QLatin1String(named)), named);
 }
 
@@ -148,6 +152,8 @@ void CommandLineTest::inputsFromArguments_data()
     QTest::addColumn<QString>("printed");
     QTest::addColumn<int>("times");
     QTest::newRow("price labels") << QStringList{"--option", "13", "--price", "€ 1,25"} << QStringLiteral("€ 1,25") << 65;
+    QTest::newRow("price labels from label 60")
+        << QStringList{"--option", "13", "--price", "€ 1,25", "--start", "60"} << QStringLiteral("€ 1,25") << 6;
     QTest::newRow("times table") << QStringList{"--option", "48", "--number", "7"} << QStringLiteral("De tafel van 7") << 1;
     QTest::newRow("birthday month") << QStringList{"--option", "43", "--month", "Maart", "--picture", "@photo"}
                                     << QStringLiteral("Maart") << 1;
@@ -209,6 +215,22 @@ void CommandLineTest::refusals_data()
     QTest::newRow("two targets") << QStringList{"--option", "32", "--print", out, "@pdf"} << 0 << 2
                                  << QStringLiteral("--pdf");
     QTest::newRow("no option") << QStringList{out, "@pdf"} << 0 << 2 << QStringLiteral("--option");
+    QTest::newRow("start beyond the sheet") << QStringList{"--option", "13", "--price", "1", "--start", "66", out, "@pdf"}
+                                            << 0 << 2 << QStringLiteral("van 1 tot en met 65");
+    QTest::newRow("start zero") << QStringList{"--option", "8", "--picture", "@photo", "--start", "0", out, "@pdf"}
+                                << 0 << 2 << QStringLiteral("van 1 tot en met 14");
+    QTest::newRow("start not a number") << QStringList{"--option", "47", "--start", "twee", out, "@pdf"} << 0 << 2
+                                        << QStringLiteral("van 1 tot en met 8");
+    QTest::newRow("start without a sheet") << QStringList{"--option", "32", "--start", "2", out, "@pdf"} << 0 << 2
+                                           << QStringLiteral("--start geldt alleen");
+    QTest::newRow("addresses for another option") << QStringList{"--option", "11", "--addresses", "@csv", out, "@pdf"}
+                                                  << 0 << 2 << QStringLiteral("--addresses geldt alleen");
+    QTest::newRow("addresses file missing") << QStringList{"--option", "10", "--addresses", "@missing", out, "@pdf"}
+                                            << 0 << 1 << QStringLiteral("bestaat niet");
+    QTest::newRow("addresses not text") << QStringList{"--option", "10", "--addresses", "@photo", out, "@pdf"}
+                                        << 0 << 1 << QStringLiteral("is geen tekstbestand");
+    QTest::newRow("addresses: unclosed quote") << QStringList{"--option", "10", "--addresses", "@badcsv", out, "@pdf"}
+                                               << 0 << 1 << QStringLiteral("aanhalingsteken op regel 3");
     QTest::newRow("unknown argument") << QStringList{"--frobnicate"} << 0 << 2 << QStringLiteral("--help");
 }
 
@@ -224,6 +246,10 @@ void CommandLineTest::refusals()
     const QString pdf = QDir(home_).filePath(QStringLiteral("geweigerd.pdf"));
     const QString text = QDir(home_).filePath(QStringLiteral("tekst.jpg"));
     QVERIFY(writeBytes(text, "dit is geen plaatje\n"));
+    const QString csv = QDir(home_).filePath(QStringLiteral("adressen.csv"));
+    QVERIFY(writeBytes(csv, "Naam;Adres\nJan;Laan 1\n"));
+    const QString badCsv = QDir(home_).filePath(QStringLiteral("kapot.csv"));
+    QVERIFY(writeBytes(badCsv, "Naam;Adres\nJan;Laan 1\n\"Piet;Weg 2\n"));
     for (QString &argument : arguments) {
         if (argument == QLatin1String("@pdf"))
             argument = pdf;
@@ -233,6 +259,10 @@ void CommandLineTest::refusals()
             argument = QDir(home_).filePath(QStringLiteral("bestaat-niet.jpg"));
         else if (argument == QLatin1String("@photo"))
             argument = photo_;
+        else if (argument == QLatin1String("@csv"))
+            argument = csv;
+        else if (argument == QLatin1String("@badcsv"))
+            argument = badCsv;
         else if (argument == QLatin1String("@nodir"))
             argument = QDir(home_).filePath(QStringLiteral("geen-map/x.pdf"));
     }
@@ -244,6 +274,52 @@ void CommandLineTest::refusals()
     QVERIFY2(!run.err.trimmed().isEmpty(), "a refusal says why");
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFileInfo::exists(pdf));
+}
+
+// Option 10 with --addresses needs no window: one address to a label, from
+// label 5 of the first sheet; an overlong line is named and printed anyway.
+void CommandLineTest::addressesFromFile()
+{
+    QByteArray csv = "Naam,Adres,Woonplaats\r\n";
+    for (int i = 1; i <= 20; ++i)
+        csv += QStringLiteral("Persoon%1,Straat %1,Plaats\r\n").arg(i).toUtf8();
+    csv += "Persoon21,Een straatnaam die te lang is voor het etiket 1,Plaats\r\n";
+    const QString file = QDir(home_).filePath(QStringLiteral("kerst.csv"));
+    QVERIFY(writeBytes(file, csv));
+    const QString pdf = QDir(home_).filePath(QStringLiteral("kerst.pdf"));
+    QFile::remove(pdf);
+    const Run run = vellomat({QStringLiteral("--option"), QStringLiteral("10"), QStringLiteral("--addresses"),
+                              file, QStringLiteral("--start"), QStringLiteral("5"), QStringLiteral("--pdf"), pdf},
+                             home_);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains(QStringLiteral("1 adres heeft een regel van meer dan 30 tekens"))
+                 && run.err.contains(QStringLiteral("adres 21 (Persoon21)"))
+                 && run.err.contains(QStringLiteral("toch afgedrukt")),
+             qPrintable(run.err));
+    QString error;
+    QCOMPARE(int(pdfPages(pdf, &error).size()), 2);
+    QList<QStringList> names;
+    for (int page = 1; page <= 2; ++page) {
+        std::vector<PdfWord> words = pdfWords(pdf, page, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        // Reading order: row by row, left to right.
+        std::sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
+            return qAbs(a.box.top() - b.box.top()) > 1 ? a.box.top() < b.box.top()
+                                                        : a.box.left() < b.box.left();
+        });
+        QStringList onPage;
+        for (const PdfWord &word : words)
+            if (word.text.startsWith(QLatin1String("Persoon")))
+                onPage << word.text;
+        names << onPage;
+    }
+    QStringList first, second;
+    for (int i = 1; i <= 17; ++i)
+        first << QStringLiteral("Persoon%1").arg(i);
+    for (int i = 18; i <= 21; ++i)
+        second << QStringLiteral("Persoon%1").arg(i);
+    QCOMPARE(names.value(0), first);
+    QCOMPARE(names.value(1), second);
 }
 
 QTEST_MAIN(CommandLineTest)

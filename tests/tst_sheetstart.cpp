@@ -7,9 +7,17 @@
 #include "layouts/labels/businesscards.h"
 #include "layouts/labels/labelsheets.h"
 #include "output/pagedevice.h"
+#include "shell/mainwindow.h"
+#include "shell/previews.h"
 #include "support/fixtures.h"
 #include "support/layoutjournal.h"
+#include "support/scriptedprompts.h"
+#include "widgets/imagebutton.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace vello;
@@ -100,7 +108,135 @@ private slots:
     void startAtLabel();
     void addressList_data();
     void addressList();
+
+    // "Begin bij etiket" in the main window.
+    void beginComboFollowsTheSheet_data();
+    void beginComboFollowsTheSheet();
+    void printedSheetStartsAgainAtOne();
+    void miniatureShowsTheEmptyCells();
 };
+
+namespace {
+
+struct Window {
+    Window()
+    {
+        useJournalledImages(dev);
+        const QString dir = makeTempDir(QStringLiteral("venster"));
+        main = std::make_unique<Main>(MainOptions{dir, dir, &dev});
+        scroll = main->findChild<QScrollBar *>(QStringLiteral("KeuzeScroll"));
+        begin = main->findChild<QComboBox *>(QStringLiteral("BeginCombo"));
+    }
+    PageDevice dev;
+    std::unique_ptr<Main> main;
+    QScrollBar *scroll = nullptr;
+    QComboBox *begin = nullptr;
+};
+
+// Dark pixels in the top quarter of an image.
+int inkInTopQuarter(const QImage &image)
+{
+    int ink = 0;
+    for (int y = 4; y < image.height() / 4; ++y)
+        for (int x = 4; x < image.width() - 4; ++x)
+            if (qGray(image.pixel(x, y)) < 160)
+                ++ink;
+    return ink;
+}
+
+} // namespace
+
+void SheetStartTest::beginComboFollowsTheSheet_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("cells"); // 0: no BeginCombo
+
+    const std::pair<int, int> rows[] = {{8, 14}, {9, 21}, {10, 21}, {11, 0}, {12, 65}, {13, 65},
+                                        {14, 10}, {47, 8}, {15, 0}, {32, 0}, {0, 0}};
+    for (const auto &[option, cells] : rows)
+        QTest::addRow("option %d", option) << option << cells;
+}
+
+void SheetStartTest::beginComboFollowsTheSheet()
+{
+    QFETCH(int, option);
+    QFETCH(int, cells);
+    ScriptedPrompts prompts;
+    Window w;
+    w.scroll->setValue(13);
+    w.begin->setCurrentIndex(40);  // chosen on another sheet
+    w.scroll->setValue(option);
+
+    QVERIFY(w.begin);
+    QCOMPARE(w.begin->isVisibleTo(w.main.get()), cells > 0);
+    auto *label = w.main->findChild<QLabel *>(QStringLiteral("BeginLabel"));
+    QCOMPARE(label->isVisibleTo(w.main.get()), cells > 0);
+    QCOMPARE(label->text(), QStringLiteral("Begin bij etiket"));
+    QCOMPARE(w.begin->accessibleName(), QStringLiteral("Begin bij etiket"));
+    // Option 11 keeps its own label number.
+    QCOMPARE(w.main->findChild<QComboBox *>(QStringLiteral("EtiketCombo"))->isVisibleTo(w.main.get()),
+             option == 11);
+    if (cells == 0)
+        return;
+    QCOMPARE(w.begin->count(), cells);
+    QCOMPARE(w.begin->itemText(0), QStringLiteral("1"));
+    QCOMPARE(w.begin->itemText(cells - 1), QString::number(cells));
+    // Another sheet starts at 1; the same sheet (65 labels, as 13 has) keeps the choice.
+    QCOMPARE(w.begin->currentText(), option == 12 || option == 13 ? QStringLiteral("41")
+                                                                   : QStringLiteral("1"));
+}
+
+void SheetStartTest::printedSheetStartsAgainAtOne()
+{
+    ScriptedPrompts prompts;
+    Window w;
+    w.main->Voorbeeld_Click();  // the test picture
+    w.scroll->setValue(9);
+    w.begin->setCurrentText(QStringLiteral("5"));
+    w.dev.clearJournal();
+    w.main->OkKnop_Click();
+
+    const auto pictures = opsOfKind(w.dev, DrawOp::Kind::Picture);
+    QCOMPARE(pictures.size(), size_t(17));
+    QCOMPARE(QPoint(int(pictures.front().x1), int(pictures.front().y1)), QPoint(4140, 3015));
+    // A part-used sheet is used once.
+    QCOMPARE(w.begin->currentText(), QStringLiteral("1"));
+    w.dev.clearJournal();
+    w.main->OkKnop_Click();
+    QCOMPARE(opsOfKind(w.dev, DrawOp::Kind::Picture).size(), size_t(21));
+
+    // A job that prints nothing keeps the choice.
+    w.scroll->setValue(10);
+    w.begin->setCurrentText(QStringLiteral("7"));
+    prompts.queueDialog([](QDialog &dialog) {
+        QTest::mouseClick(dialog.findChild<ImageButton *>(QStringLiteral("ExitKnop")), Qt::LeftButton);
+    });
+    const int before = w.dev.pagesPrinted();
+    w.main->OkKnop_Click();
+    QCOMPARE(w.dev.pagesPrinted(), before);
+    QCOMPARE(w.begin->currentText(), QStringLiteral("7"));
+}
+
+void SheetStartTest::miniatureShowsTheEmptyCells()
+{
+    ScriptedPrompts prompts;
+    Window w;
+    auto *a4 = w.main->findChild<ImageButton *>(QStringLiteral("A4"));
+    for (bool loaded : {false, true}) {
+        if (loaded)
+            w.main->Voorbeeld_Click();
+        w.scroll->setValue(12);
+        w.begin->setCurrentIndex(0);
+        const QImage whole = a4->pixmap().toImage();
+        QVERIFY(inkInTopQuarter(whole) > 100);
+        // From label 31 the first six rows of the 13 stay empty.
+        w.begin->setCurrentIndex(30);
+        const QImage started = a4->pixmap().toImage();
+        QCOMPARE(started.size(), whole.size());
+        QCOMPARE(inkInTopQuarter(started), 0);
+        QVERIFY(started != whole);
+    }
+}
 
 void SheetStartTest::startAtLabel_data()
 {

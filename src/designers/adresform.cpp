@@ -146,6 +146,7 @@ AdresForm::AdresForm(std::array<QString, 5> &adresRegels, QWidget *parent, bool 
             QStringLiteral(" Adressen uit een CSV- of vCard-bestand, één per etiket "));
         BestandKnop->setAccessibleName(QStringLiteral("Adressen uit bestand"));
         BestandKnop->setAutoDefault(false);
+        BestandKnop->setFont(small);
         AantalLabel = place(new QLabel(QStringLiteral("of sleep het bestand hierheen"), Frame1),
                             QStringLiteral("AantalLabel"), 2100, 2670, 1920, 420);
         AantalLabel->setWordWrap(true);
@@ -237,6 +238,7 @@ bool AdresForm::readAddresses(const QString &path)
     // The file's addresses print now; the fields rest until the next showing.
     for (QLineEdit *field : Text1) {
         field->clear();
+        field->setPlaceholderText(QString());
         field->setEnabled(false);
     }
     const int count = int(addresses_.size());

@@ -2,6 +2,7 @@
 // printer, which run-cups-test.sh provides as a private CUPS queue, and checks
 // the PDF the spooler delivered to the queue's backend.
 #include "output/cupssubmit.h"
+#include "designers/adresform.h"
 #include "designers/designerwindows.h"
 #include "output/drawingsurface.h"
 #include "output/pagedevice.h"
@@ -645,7 +646,46 @@ void checkYearCalendar2027(const Delivered &job)
 // option is one more row: what the user supplies before OK, the pages and the
 // paper, and a check that reads the delivered PDF (renderPage for drawing,
 // pageLines or pdfWords for text).
+// Option 10 with 30 addresses read from a CSV file in the address dialog.
+void readThirtyAddresses(MainState &, ScriptedPrompts &prompts)
+{
+    QByteArray csv = "Naam;Adres;Postcode;Plaats\r\n";
+    for (int i = 1; i <= 30; ++i)
+        csv += QStringLiteral("Persoon%1;Straat %2;1234 AB;Ergens\r\n")
+                   .arg(i, 2, 10, QLatin1Char('0'))
+                   .arg(i)
+                   .toUtf8();
+    const QString path = QDir(makeTempDir(QStringLiteral("adressen"))).filePath(QStringLiteral("dertig.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size());
+    file.close();
+    prompts.queueDialog([path](QDialog &dialog) {
+        QVERIFY(static_cast<AdresForm &>(dialog).readAddresses(path));
+        QTest::mouseClick(dialog.findChild<ImageButton *>(QStringLiteral("OkKnop")), Qt::LeftButton);
+    });
+}
+
+// The 30 names in file order: 21 on the first sheet, 9 on the second, each
+// sheet read row by row, left to right.
+void checkThirtyNames(const Delivered &job)
+{
+    QStringList expected[2];
+    for (int i = 1; i <= 30; ++i)
+        expected[i <= 21 ? 0 : 1] << QStringLiteral("Persoon%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (int page = 1; page <= 2; ++page) {
+        QString error;
+        QStringList names;
+        for (const TextLine &line : pageLines(job.pdf, page, &error))
+            if (line.text.startsWith(QLatin1String("Persoon")))
+                names << line.text;
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(names, expected[page - 1]);
+    }
+}
+
 const PrintCase kCases[] = {
+    { "optie 10: 30 adressen uit een CSV-bestand", 10, readThirtyAddresses, 2, Paper::Portrait,
+        checkThirtyNames },
     { "optie 32: gelinieerd papier", 32, nullptr, 1, Paper::Portrait, checkRuledPaperWide },
     { "optie 19: foto op A4, liggend", 19, loadTestPicture, 1, Paper::Landscape,
         checkFullPageLandscape },
