@@ -8,8 +8,8 @@
 //   bench_pictures            makes its photos in a temporary directory
 //   bench_pictures DIR        keeps the PDFs in DIR, to look at
 //
-// Goals: the option 15 PDF at most 2 MB; the 100-megapixel job and the
-// 150-megapixel BMP under 1 GB of resident memory; the grey conversion under
+// Goals: the option 15 PDF at most 2 MB; the 100-megapixel job under 1 GB
+// and the 150-megapixel BMP under 800 MB of resident memory; the grey conversion under
 // 0.3 s; at least 300 ppi on both axes wherever the file has the pixels.
 #include "benchheic.h"
 #include "benchphoto.h"
@@ -296,10 +296,11 @@ int main(int argc, char *argv[])
         const PictureLoadResult loaded = readPictureFile(dir.filePath(QStringLiteral("foto150.bmp")));
         const double seconds = clock.nsecsElapsed() / 1e9;
         const long peakKb = residentPeakKb();
-        const bool met = loaded.ok() && peakKb > 0 && peakKb < 1024 * 1024;
-        std::printf("150 MP BMP (%dx%d): %s in %.2f s (kept %dx%d), peak resident %.0f MB - %s\n",
+        const bool met = loaded.ok() && peakKb > 0 && peakKb < 800 * 1000 * 1000 / 1024;
+        std::printf("150 MP BMP (%dx%d): %s in %.2f s (kept %dx%d), peak resident %.0f MB "
+                    "(bound 800 MB) - %s\n",
             k150Mp.width(), k150Mp.height(), loaded.ok() ? "loaded" : "REFUSED", seconds,
-            loaded.picture.image().width(), loaded.picture.image().height(), peakKb / 1024.0,
+            loaded.picture.image().width(), loaded.picture.image().height(), peakKb * 1024 / 1e6,
             verdict(met));
         failures += met ? 0 : 1;
     }

@@ -1,5 +1,5 @@
 // How the program answers while it starts and while it reads pictures, each
-// figure beside its reference in the same run (medians of five):
+// figure beside its reference in the same run (medians of eleven):
 //   (a) start-up to the painted main window against the smallest Qt Widgets
 //       program (startprobe_vellomat against startprobe_minimal);
 //   (b) `vellomat --version` against a Qt program answering --version;

@@ -89,6 +89,9 @@ void InstallTest::programAndEntry()
     const Result version = run(program.filePath(), {QStringLiteral("--version")});
     QCOMPARE(version.output.trimmed(), QStringLiteral("Vellomat " VELLOMAT_PROJECT_VERSION));
 
+    // The HEIF decoder, loaded when the first phone picture comes, is installed with it.
+    QVERIFY(QFileInfo(prefix_ + QStringLiteral("/" VELLOMAT_HEIF_MODULE)).isFile());
+
     const QString entry = prefix_ + QStringLiteral("/share/applications/") + kId + QStringLiteral(".desktop");
     QVERIFY(QFileInfo(entry).isFile());
     const QMap<QString, QString> desktop = desktopEntry(entry);

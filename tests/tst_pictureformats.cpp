@@ -422,6 +422,8 @@ void TestPictureFormats::decoderMessagesStayOffTheTerminal()
     QCOMPARE(result.ok(), loads);
     const QMutexLocker lock(&capturedMutex);
     QVERIFY2(captured.isEmpty(), qPrintable(captured.join(QLatin1Char('\n'))));
+}
+
 void TestPictureFormats::sizeLimitFollowsTheDecoder_data()
 {
     QTest::addColumn<QString>("format");

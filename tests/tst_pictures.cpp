@@ -41,6 +41,8 @@ private slots:
     void refusesWhatIsNoPicture();
     void keptSize_data();
     void keptSize();
+    void jpegDecodesAtAFastFraction_data();
+    void jpegDecodesAtAFastFraction();
     void largePhotoDecodesReducedWithinAllocationLimit();
     void transparentPixelsBecomeWhite_data();
     void transparentPixelsBecomeWhite();
@@ -191,6 +193,32 @@ void TestPictures::keptSize()
     QFETCH(QSize, natural);
     QFETCH(QSize, kept);
     QCOMPARE(keptSizeFor(natural, PictureLimits().maxKept), kept);
+}
+
+void TestPictures::jpegDecodesAtAFastFraction_data()
+{
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<QSize>("kept");
+    QTest::addColumn<int>("reduction");
+
+    const QSize page = PictureLimits().maxKept;
+    QTest::newRow("small: whole") << QSize(800, 600) << QSize(800, 600) << 1;
+    // 24 MP for a page needs 0.54 of it: whole, never 5/8 or 7/8.
+    QTest::newRow("24 MP: whole") << QSize(6000, 4000) << page << 1;
+    QTest::newRow("100 MP: half") << QSize(12000, 8334) << page << 2;
+    QTest::newRow("exactly half") << QSize(6450, 6470) << page << 2;
+    QTest::newRow("a pixel short of half: whole") << QSize(6448, 6470) << page << 1;
+    QTest::newRow("a quarter") << QSize(2400, 2400) << QSize(600, 600) << 4;
+    QTest::newRow("an eighth at most") << QSize(48000, 48000) << QSize(600, 600) << 8;
+    QTest::newRow("the short axis decides") << QSize(2400, 1600) << QSize(600, 600) << 2;
+}
+
+void TestPictures::jpegDecodesAtAFastFraction()
+{
+    QFETCH(QSize, stored);
+    QFETCH(QSize, kept);
+    QFETCH(int, reduction);
+    QCOMPARE(jpegReductionFor(stored, kept), reduction);
 }
 
 void TestPictures::largePhotoDecodesReducedWithinAllocationLimit()

@@ -130,6 +130,10 @@ class StandardErrorHold {
 public:
     StandardErrorHold()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // A sanitizer's report of a fault inside a decoder must be seen.
+        return;
+#endif
         const QMutexLocker lock(&mutex_);
         if (holders_++ > 0)
             return;
@@ -143,6 +147,9 @@ public:
     }
     ~StandardErrorHold()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        return;
+#endif
         const QMutexLocker lock(&mutex_);
         if (--holders_ > 0 || saved_ < 0)
             return;
@@ -295,22 +302,6 @@ JpegFrame jpegFrameOf(const QString &path)
     return frame;
 }
 
-// libjpeg-turbo decodes fast at full size, 1/2, 1/4 and 1/8 only; any other
-// fraction costs more than the full decode. The largest of these that still
-// gives at least the kept pixels on both axes.
-int jpegReductionFor(QSize stored, QSize kept)
-{
-    int denominator = 1;
-    while (denominator < 8) {
-        const int next = denominator * 2;
-        const QSize decoded((stored.width() + next - 1) / next, (stored.height() + next - 1) / next);
-        if (decoded.width() < kept.width() || decoded.height() < kept.height())
-            break;
-        denominator = next;
-    }
-    return denominator;
-}
-
 // Bytes held at the peak of a decode, per decoded pixel: the decoder's
 // image, and the 32-bit copy it needs before it can be reduced smoothly or
 // flattened when it is narrower than that. Same-width images are converted
@@ -380,6 +371,19 @@ QSize keptSizeFor(QSize natural, QSize maxKept)
     if (maxKept.height() > 0)
         kept.setHeight(std::max(1, std::min(natural.height(), maxKept.height())));
     return kept;
+}
+
+int jpegReductionFor(QSize stored, QSize kept)
+{
+    int denominator = 1;
+    while (denominator < 8) {
+        const int next = denominator * 2;
+        const QSize decoded((stored.width() + next - 1) / next, (stored.height() + next - 1) / next);
+        if (decoded.width() < kept.width() || decoded.height() < kept.height())
+            break;
+        denominator = next;
+    }
+    return denominator;
 }
 
 QStringList pictureNameFilters()

@@ -66,6 +66,12 @@ PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limi
 // The size the kept pixels get for a picture of the given natural size.
 QSize keptSizeFor(QSize natural, QSize maxKept);
 
+// A JPEG of the stored size that keeps `kept` pixels is decoded at 1/n of
+// its size, n of 1, 2, 4 or 8: libjpeg-turbo's fast paths (another fraction
+// costs more than the full decode). The largest reduction that still gives
+// the kept pixels on both axes; what is decoded is then reduced smoothly.
+int jpegReductionFor(QSize stored, QSize kept);
+
 // File patterns of the pictures the browser lists (matched without regard
 // to case), and of the icons.
 QStringList pictureNameFilters();

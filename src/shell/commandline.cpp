@@ -269,11 +269,12 @@ StartRequest startRequest(const QStringList &arguments)
 QString commandLineHelp()
 {
     return QStringLiteral(
-        "Gebruik: vellomat [PLAATJE]\n"
+        "Gebruik: vellomat [PLAATJE | MAP]\n"
         "         vellomat --option N (--pdf BESTAND | --print) [invoer]\n"
         "\n"
         "Zonder argumenten opent Vellomat zijn venster; met een plaatje als enig\n"
-        "argument laadt het venster dat plaatje bij de start.\n"
+        "argument laadt het venster dat plaatje bij de start; met een map als enig\n"
+        "argument opent Vellomat het Bestands Menu in die map.\n"
         "\n"
         "  --option N         printoptie 1 tot en met 49\n"
         "  --pdf BESTAND      schrijf de pagina's als PDF-bestand\n"

@@ -495,6 +495,8 @@ QByteArray cmykTiff(QSize size, InkOf inkOf)
             tiff.append(reinterpret_cast<const char *>(ink), 4);
         }
     return tiff;
+}
+
 namespace {
 
 struct JpegErrors {
