@@ -181,6 +181,13 @@ void AddressFileTest::refusals_data()
         << QByteArray("Naam,Adres\r\n\"Jan\r\nJansen\",Laan 2\r\nPiet,\"Weg 3\r\n")
         << QStringLiteral("In het bestand \"x.csv\" wordt het aanhalingsteken op regel 4\r\n"
                           "nergens gesloten. Er is niets afgedrukt.");
+    QByteArray tooMany = "Naam\n";
+    for (int i = 0; i <= kMaxAddresses; ++i)
+        tooMany += "Jan\n";
+    QTest::newRow("more than 100 sheets") << tooMany
+        << QStringLiteral("Het bestand \"x.csv\" bevat 2101 adressen; er kunnen er ten hoogste\r\n"
+                          "2100 (100 vellen) tegelijk worden afgedrukt. Verdeel de adressen\r\n"
+                          "over meer bestanden.");
     QTest::newRow("contact cards without postal address")
         << QByteArray("BEGIN:VCARD\nVERSION:3.0\nFN:Jan\nTEL:1\nEND:VCARD\n"
                       "BEGIN:VCARD\nVERSION:3.0\nFN:Piet\nADR:;;;;;;\nEND:VCARD\n")

@@ -7,7 +7,9 @@
 #include "layouts/labels/businesscards.h"
 #include "layouts/labels/labelsheets.h"
 #include "output/pagedevice.h"
+#include "designers/adresform.h"
 #include "shell/mainwindow.h"
+#include "shell/printpreview.h"
 #include "shell/previews.h"
 #include "support/fixtures.h"
 #include "support/layoutjournal.h"
@@ -16,7 +18,9 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -114,6 +118,7 @@ private slots:
     void beginComboFollowsTheSheet();
     void printedSheetStartsAgainAtOne();
     void miniatureShowsTheEmptyCells();
+    void previewShowsEverySheet();
 };
 
 namespace {
@@ -357,6 +362,46 @@ void SheetStartTest::addressList()
     for (size_t i = 1; i < sheetStarts.size(); ++i)
         QCOMPARE(sheetStarts[i], QPoint(510, 840));
     QCOMPARE(QPoint(state.PosX, state.PosY), QPoint(540, 15960));
+}
+
+
+// 50 addresses from label 5: the preview shows the three sheets, and
+// "Afdrukken" prints those three.
+void SheetStartTest::previewShowsEverySheet()
+{
+    QByteArray csv = "Naam,Adres\n";
+    for (int i = 1; i <= 50; ++i)
+        csv += QStringLiteral("Naam %1,Straat %1\n").arg(i).toUtf8();
+    const QString path = QDir(makeTempDir(QStringLiteral("lijst"))).filePath(QStringLiteral("vijftig.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size());
+    file.close();
+
+    ScriptedPrompts prompts;
+    Window w;
+    w.scroll->setValue(10);
+    w.begin->setCurrentText(QStringLiteral("5"));
+    prompts.queueDialog([&](QDialog &dialog) {
+        QVERIFY(static_cast<AdresForm &>(dialog).readAddresses(path));
+        QTest::mouseClick(dialog.findChild<ImageButton *>(QStringLiteral("OkKnop")), Qt::LeftButton);
+    });
+    int shown = 0;
+    prompts.queueDialog([&](QDialog &dialog) {
+        shown = static_cast<PrintPreviewWindow &>(dialog).pageCount();
+        dialog.findChild<QPushButton *>(QStringLiteral("AfdrukKnop"))->click();
+    });
+    w.dev.clearJournal();
+    const int before = w.dev.pagesPrinted();
+    w.main->showPrintPreview();
+
+    QVERIFY(prompts.messages().empty());
+    QCOMPARE(shown, 3);
+    QCOMPARE(w.dev.pagesPrinted() - before, 3);
+    int names = 0;
+    for (const DrawOp &op : opsOfKind(w.dev, DrawOp::Kind::Text))
+        names += op.text.startsWith(QLatin1String("Naam"));
+    QCOMPARE(names, 50);
+    QCOMPARE(w.begin->currentText(), QStringLiteral("1"));
 }
 
 QTEST_MAIN(SheetStartTest)

@@ -588,6 +588,15 @@ AddressFile parseAddressData(const QByteArray &data, const QString &fileName)
     result = isVCard(*text) ? vcardAddresses(*text, fileName) : csvAddresses(*text, fileName);
     if (result.ok() && result.addresses.empty())
         result.error = QStringLiteral("Het bestand %1 bevat geen adressen.").arg(quoted(fileName));
+    if (result.ok() && result.addresses.size() > size_t(kMaxAddresses))
+        result.error = QStringLiteral("Het bestand %1 bevat %2 adressen; er kunnen er ten hoogste")
+                           .arg(quoted(fileName))
+                           .arg(result.addresses.size())
+                       + kLineBreak
+                       + QStringLiteral("%1 (%2 vellen) tegelijk worden afgedrukt. Verdeel de adressen")
+                             .arg(kMaxAddresses)
+                             .arg(kMaxAddresses / 21)
+                       + kLineBreak + QStringLiteral("over meer bestanden.");
     if (!result.ok())
         result.addresses.clear();
     return result;

@@ -13,6 +13,9 @@ using AddressLines = std::array<QString, 5>;
 
 // What a label holds on one line.
 inline constexpr int kLabelLineLength = 30;
+// A file may fill at most 100 sheets of 21: every sheet of a print preview
+// is held as a picture, so a larger list is refused rather than exhausting memory.
+inline constexpr int kMaxAddresses = 2100;
 
 // Addresses read from a spreadsheet export (CSV) or an address book (vCard).
 // No widget: the address dialog and the command line share it.

@@ -298,12 +298,14 @@ void Main::buildWindow()
     HexDec->hide();
     // Where EtiketCombo stands: the first label to print on a part-used sheet.
     BeginLabel = place(new QLabel(QStringLiteral("Begin bij etiket"), Frame3), "BeginLabel", 3090,
-                       585, 1140, 240);
+                       540, 1170, 315);
     BeginLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     BeginCombo = place(new QComboBox(Frame3), "BeginCombo", 4260, 540, 600, 315);
     BeginCombo->setAccessibleName(QStringLiteral("Begin bij etiket"));
     BeginCombo->setToolTip(QStringLiteral(" Het eerste etiket dat wordt bedrukt "));
     BeginLabel->setBuddy(BeginCombo);
+    // A long description runs under it (option 47); the caption stays readable.
+    BeginLabel->setAutoFillBackground(true);
     BeginLabel->hide();
     BeginCombo->hide();
 
