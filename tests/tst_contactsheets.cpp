@@ -2,6 +2,7 @@
 // the cells over as many pages as needed, the numbers, unreadable files, the
 // progress texts, the print resolution of thumbnails and icons, and the run
 // from the picture browser, which leaves the main window's picture alone.
+#include "layouts/labels/contactsheetpage.h"
 #include "output/pagedevice.h"
 #include "pictures/contactsheets.h"
 #include "pictures/testpicture.h"

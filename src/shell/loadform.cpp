@@ -4,7 +4,7 @@
 #include "widgets/imagebutton.h"
 #include "output/prompts.h"
 #include "widgets/widgetplacement.h"
-#include "pictures/contactsheets.h"
+#include "layouts/labels/contactsheetpage.h"
 #include "pictures/pictureloader.h"
 #include "shell/mainwindow.h"
 #include "shell/picturerefusal.h"

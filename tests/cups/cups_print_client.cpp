@@ -8,7 +8,7 @@
 #include "jobs/calibrationjob.h"
 #include "jobs/printjob.h"
 #include "output/printersettings.h"
-#include "pictures/contactsheets.h"
+#include "layouts/labels/contactsheetpage.h"
 #include "pictures/testpicture.h"
 #include "support/fixtures.h"
 #include "support/picturefiles.h"

@@ -1,0 +1,104 @@
+#include "layouts/labels/contactsheetpage.h"
+
+#include "output/pagedevice.h"
+
+#include <QColor>
+
+namespace vello {
+namespace {
+
+// Sheet geometry in twips, one row per option.
+struct SheetGeometry {
+    int cellWidth, cellHeight;
+    int firstX, firstY;
+    int columnStep;
+    int wrapWhenPastX;
+    int rowStep;
+    int perPage;        // every perPage-th item ends a page
+    int numberOffsetY;  // the number sits this far below the cell's top
+    QColor textColour;
+    const char *headingEnd;
+    const char *progressWord;
+};
+
+const SheetGeometry kThumbnailSheet { 1590, 1200, 240, 990, 1860, 10000, 1620, 54, 1260,
+                                      QColor(0, 0, 128), " foto's.", "Foto " };
+const SheetGeometry kIconSheet { 480, 480, 300, 990, 690, 10900, 990, 240, 570,
+                                 QColor(60, 60, 60), " icon's.", "Icon " };
+
+const SheetGeometry &geometryOf(ContactSheetKind kind)
+{
+    return kind == ContactSheetKind::Icons ? kIconSheet : kThumbnailSheet;
+}
+
+constexpr double kPausePerFile = 0.1;
+
+QString headingOf(const ContactSheetInput &input, const SheetGeometry &sheet)
+{
+    // The directory and its separator, then the count: "/foto's/ met 54 foto's."
+    QString directory = input.directory;
+    if (!directory.endsWith(QLatin1Char('/')))
+        directory += QLatin1Char('/');
+    return directory + QStringLiteral(" met ") + QString::number(input.files.size())
+           + QLatin1String(sheet.headingEnd);
+}
+
+} // namespace
+
+void printContactSheet(PageDevice &dev, const ContactSheetInput &input, qint32 &PosX,
+                       qint32 &PosY, const ContactSheetProgress &progress,
+                       const ContactSheetPause &pause)
+{
+    const qsizetype n = input.files.size();
+    if (n == 0)
+        return;
+    const SheetGeometry &sheet = geometryOf(input.kind);
+
+    dev.setJobName(input.kind == ContactSheetKind::Icons ? QStringLiteral("optie 41")
+                                                         : QStringLiteral("optie 28"));
+    dev.resetDrawingState();
+    dev.setOrientation(1);
+    dev.setFont(QStringLiteral("Arial"), 10, true);
+    dev.setForeColor(sheet.textColour);
+    dev.setCurrent(240, 300);
+    dev.print(headingOf(input, sheet));
+    dev.print();
+
+    PosX = sheet.firstX;
+    PosY = sheet.firstY;
+    for (qsizetype i = 0; i < n; ++i) {
+        // One picture at a time: its pixels are gone before the next is read.
+        const Picture cell = input.kind == ContactSheetKind::Icons
+                                 ? readSheetIcon(input.files.at(i))
+                                 : readThumbnail(input.files.at(i));
+        const int number = int(i + 1);
+        if (progress)
+            progress(QLatin1String(sheet.progressWord) + QString::number(number)
+                     + QStringLiteral(" van ") + QString::number(n));
+        if (pause)
+            pause(kPausePerFile);
+
+        // A file that cannot be read keeps its cell empty, with its number.
+        if (!cell.isNull())
+            dev.paintWholePicture(cell, PosX, PosY, sheet.cellWidth, sheet.cellHeight);
+        dev.setCurrent(PosX, PosY + sheet.numberOffsetY);
+        dev.print(number);
+
+        PosX += sheet.columnStep;
+        if (PosX > sheet.wrapWhenPastX) {
+            PosX = sheet.firstX;
+            PosY += sheet.rowStep;
+        }
+        // Every full page ends, however many pages the directory fills.
+        if (number % sheet.perPage == 0) {
+            dev.newPage();
+            PosX = sheet.firstX;
+            PosY = sheet.firstY;
+        }
+    }
+    if (progress)
+        progress(QStringLiteral("Bezig met afdrukken......"));
+    dev.endDoc();
+}
+
+} // namespace vello
