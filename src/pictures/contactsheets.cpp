@@ -2,6 +2,8 @@
 
 #include "pictures/pictureloader.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,6 +29,19 @@ std::optional<ContactSheetKind> contactSheetKindFor(int option)
     if (option == 41)
         return ContactSheetKind::Icons;
     return std::nullopt;
+}
+
+QStringList contactSheetFiles(const QString &folder, ContactSheetKind kind)
+{
+    if (folder.isEmpty())
+        return {};
+    const QDir dir(folder);
+    const QStringList filters =
+        kind == ContactSheetKind::Icons ? iconNameFilters() : pictureNameFilters();
+    QStringList files;
+    for (const QString &name : dir.entryList(filters, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        files << dir.filePath(name);
+    return files;
 }
 
 QSize thumbnailKeptPixels()

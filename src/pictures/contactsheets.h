@@ -16,6 +16,11 @@ enum class ContactSheetKind { Thumbnails, Icons };
 // The sheet an option prints from the picture browser: 28 and 41 only.
 std::optional<ContactSheetKind> contactSheetKindFor(int option);
 
+// The files a sheet of this folder prints, full names in the browser's order
+// (by name, case ignored): pictures for thumbnails, .ico files for icons.
+// Empty when the folder holds none or cannot be read.
+QStringList contactSheetFiles(const QString &folder, ContactSheetKind kind);
+
 struct ContactSheetInput {
     ContactSheetKind kind = ContactSheetKind::Thumbnails;
     QString directory;   // as the heading names it

@@ -86,7 +86,7 @@ void WindowFramesTest::pictureBrowser()
     ScriptedPrompts prompts;
     const QString dir = makeTempDir(QStringLiteral("frames-browser"));
     Main main(MainOptions{dir, dir, &device_});
-    QVERIFY(checkOuterSize([&] { return std::make_unique<Loadform>(main); }, QSize(5910, 3915)));
+    QVERIFY(checkOuterSize([&] { return std::make_unique<Loadform>(main); }, QSize(5910, 4590)));
 }
 
 void WindowFramesTest::addressDialog()

@@ -3,6 +3,7 @@
 #include "output/pagedevice.h"
 
 #include <QColor>
+#include <QFileInfo>
 
 namespace vello {
 namespace {
@@ -43,15 +44,42 @@ QString headingOf(const ContactSheetInput &input, const SheetGeometry &sheet)
            + QLatin1String(sheet.headingEnd);
 }
 
+// The number and the file's name, the name cut in the middle (keeping its
+// start and its end, where the counters and extensions are) so that the line
+// stays within the cell.
+QString numberAndName(PageDevice &dev, int number, const QString &name, int width)
+{
+    const QString lead = PrintItem(number).toText();
+    if (dev.textWidth(lead + name) <= width)
+        return lead + name;
+    const QChar ellipsis(0x2026);
+    // The most characters kept for which the cut name still fits.
+    qsizetype low = 0;
+    qsizetype high = name.size() - 1;
+    QString best;
+    while (low <= high) {
+        const qsizetype keep = (low + high) / 2;
+        const qsizetype tail = keep / 2;
+        const QString cut = name.left(keep - tail) + ellipsis + name.right(tail);
+        if (dev.textWidth(lead + cut) <= width) {
+            best = cut;
+            low = keep + 1;
+        } else {
+            high = keep - 1;
+        }
+    }
+    return lead + best;
+}
+
 } // namespace
 
-void printContactSheet(PageDevice &dev, const ContactSheetInput &input, qint32 &PosX,
+bool printContactSheet(PageDevice &dev, const ContactSheetInput &input, qint32 &PosX,
                        qint32 &PosY, const ContactSheetProgress &progress,
-                       const ContactSheetPause &pause)
+                       const ContactSheetPause &pause, const ContactSheetStop &stop)
 {
     const qsizetype n = input.files.size();
     if (n == 0)
-        return;
+        return true;
     const SheetGeometry &sheet = geometryOf(input.kind);
 
     dev.setJobName(input.kind == ContactSheetKind::Icons ? QStringLiteral("optie 41")
@@ -77,12 +105,18 @@ void printContactSheet(PageDevice &dev, const ContactSheetInput &input, qint32 &
                      + QStringLiteral(" van ") + QString::number(n));
         if (pause)
             pause(kPausePerFile);
+        // The pause lets the user ask to stop: then nothing of the sheet goes out.
+        if (stop && stop()) {
+            dev.abandonDocument();
+            return false;
+        }
 
         // A file that cannot be read keeps its cell empty, with its number.
         if (!cell.isNull())
             dev.paintWholePicture(cell, PosX, PosY, sheet.cellWidth, sheet.cellHeight);
         dev.setCurrent(PosX, PosY + sheet.numberOffsetY);
-        dev.print(number);
+        dev.print(numberAndName(dev, number, QFileInfo(input.files.at(i)).fileName(),
+                                sheet.cellWidth));
 
         PosX += sheet.columnStep;
         if (PosX > sheet.wrapWhenPastX) {
@@ -99,6 +133,7 @@ void printContactSheet(PageDevice &dev, const ContactSheetInput &input, qint32 &
     if (progress)
         progress(QStringLiteral("Bezig met afdrukken......"));
     dev.endDoc();
+    return true;
 }
 
 } // namespace vello
