@@ -488,49 +488,55 @@ void TestContactSheets::browserPrintsTheSheetAndKeepsThePicture()
     QCOMPARE(main.state().PosY, 990);
 }
 
-// Each number is followed by its file's name; a name too long for the cell
-// loses its middle, so its start and its end (counter, extension) still show.
+// Each number is followed by its file's name. A name too long for the cell
+// first loses its extension, then its middle, so its start and above all its
+// end (a camera's counter) still show.
 void TestContactSheets::cellsNameTheirFiles_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("whole");
-    QTest::newRow("short photo name") << int(ContactSheetKind::Thumbnails) << "kat.jpg" << true;
-    QTest::newRow("long photo name") << int(ContactSheetKind::Thumbnails)
-                                     << "vakantie-zomer-2026-strand-van-zandvoort-0042.jpg" << false;
+    QTest::addColumn<QString>("shown"); // "*": cut in the middle
+    QTest::newRow("short photo name") << int(ContactSheetKind::Thumbnails) << "kat.jpg" << "kat.jpg";
+    QTest::newRow("fits without extension") << int(ContactSheetKind::Thumbnails)
+                                            << "foto_0001.jpeg" << "foto_0001";
+    QTest::newRow("camera counter at the end") << int(ContactSheetKind::Thumbnails)
+                                               << "vakantie-zomer-2026-strand-van-zandvoort-0042.jpg" << "*0042";
     QTest::newRow("name with blanks") << int(ContactSheetKind::Thumbnails)
-                                      << "Oma en opa bij de taart 17.jpg" << false;
-    QTest::newRow("icon name") << int(ContactSheetKind::Icons) << "printer-groot.ico" << false;
+                                      << "Oma en opa bij de taart nummer 17.jpg" << "* 17";
+    // An icon's cell is 8 mm wide: no letter of a name fits beside its number.
+    QTest::newRow("icon: the number alone") << int(ContactSheetKind::Icons) << "printer-groot.ico" << "";
 }
 
 void TestContactSheets::cellsNameTheirFiles()
 {
     QFETCH(int, kind);
     QFETCH(QString, name);
-    QFETCH(bool, whole);
+    QFETCH(QString, shown);
     const auto sheetKind = ContactSheetKind(kind);
     const bool icons = sheetKind == ContactSheetKind::Icons;
     const QString dir = makeTempDir(QStringLiteral("sheets/names/") + QString::fromLatin1(QTest::currentDataTag()));
     const QString path = QDir(dir).filePath(name);
     QVERIFY(icons ? writeBytes(path, icoBytes({ photoImage({ 32, 32 }) }))
                   : writeImageFile(path, photoImage({ 40, 30 })));
-    const Sheet sheet = printSheet(sheetKind, dir, { icons ? QStringLiteral("*.ico") : QStringLiteral("*.jpg") });
+    const Sheet sheet = printSheet(sheetKind, dir, { QStringLiteral("*") });
     QCOMPARE(int(sheet.cells.size()), 1);
     const Cell &cell = sheet.cells.front();
     QCOMPARE(cell.number, numberForm(1));
     const int cellWidth = icons ? 480 : 1590;
     dev_.setFont(QStringLiteral("Arial"), 10, true);
     QVERIFY2(dev_.textWidth(cell.line) <= cellWidth, qPrintable(cell.line));
-    if (whole) {
-        QCOMPARE(cell.name, name);
+    if (!shown.startsWith(QLatin1Char('*'))) {
+        QCOMPARE(cell.name, shown);
         return;
     }
     const QChar ellipsis(0x2026);
+    const QString base = name.left(name.lastIndexOf(QLatin1Char('.')));
     QCOMPARE(int(cell.name.count(ellipsis)), 1);
     const QString head = cell.name.section(ellipsis, 0, 0);
     const QString tail = cell.name.section(ellipsis, 1);
-    QVERIFY2(name.startsWith(head) && name.endsWith(tail), qPrintable(cell.name));
-    QVERIFY2(head.size() + tail.size() < name.size(), qPrintable(cell.name));
+    QVERIFY2(base.startsWith(head) && base.endsWith(tail), qPrintable(cell.name));
+    QVERIFY2(tail.endsWith(shown.mid(1)), qPrintable(cell.name));
+    QVERIFY2(tail.size() >= head.size(), qPrintable(cell.name));
     // Cut no more than needed: the line fills the cell to within two letters.
     QVERIFY2(dev_.textWidth(cell.line) > cellWidth - 2 * dev_.textWidth(QStringLiteral("W")),
              qPrintable(cell.line));

@@ -44,25 +44,35 @@ QString headingOf(const ContactSheetInput &input, const SheetGeometry &sheet)
            + QLatin1String(sheet.headingEnd);
 }
 
-// The number and the file's name, the name cut in the middle (keeping its
-// start and its end, where the counters and extensions are) so that the line
-// stays within the cell.
+// The number and the file's name, cut to the cell's width. What tells files
+// apart is kept longest: first the extension goes (a folder's files mostly
+// share it), then the middle of the name, keeping more of its end (where
+// cameras put their counters) than of its start.
 QString numberAndName(PageDevice &dev, int number, const QString &name, int width)
 {
     const QString lead = PrintItem(number).toText();
     if (dev.textWidth(lead + name) <= width)
         return lead + name;
+    const QString base = QFileInfo(name).completeBaseName().isEmpty()
+                             ? name
+                             : QFileInfo(name).completeBaseName();
+    if (dev.textWidth(lead + base) <= width)
+        return lead + base;
     const QChar ellipsis(0x2026);
-    // The most characters kept for which the cut name still fits.
-    qsizetype low = 0;
-    qsizetype high = name.size() - 1;
+    const auto cut = [&](qsizetype keep) {
+        const qsizetype tail = (2 * keep + 2) / 3;
+        return base.left(keep - tail) + ellipsis + base.right(tail);
+    };
+    // The most characters kept for which the cut name still fits; an
+    // ellipsis alone would say nothing, so then the number stands alone.
+    qsizetype low = 1;
+    qsizetype high = base.size() - 1;
     QString best;
     while (low <= high) {
         const qsizetype keep = (low + high) / 2;
-        const qsizetype tail = keep / 2;
-        const QString cut = name.left(keep - tail) + ellipsis + name.right(tail);
-        if (dev.textWidth(lead + cut) <= width) {
-            best = cut;
+        const QString candidate = cut(keep);
+        if (dev.textWidth(lead + candidate) <= width) {
+            best = candidate;
             low = keep + 1;
         } else {
             high = keep - 1;
