@@ -5,7 +5,7 @@
 //
 // Usage: bench_contactsheet [folder]   (a folder of its own is made when absent)
 #include "output/pagedevice.h"
-#include "pictures/contactsheets.h"
+#include "layouts/labels/contactsheetpage.h"
 
 #include <QDir>
 #include <QElapsedTimer>

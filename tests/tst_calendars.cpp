@@ -133,6 +133,8 @@ private slots:
     void storedYearsAreGregorian();
     void parseYear_data();
     void parseYear();
+    void monthName_data();
+    void monthName();
     void jobRefusesYear_data();
     void jobRefusesYear();
     void jobsPrint_data();
@@ -477,6 +479,34 @@ void CalendarsTest::parseYear()
     QFETCH(QString, text);
     QFETCH(int, year);
     QCOMPARE(parseCalendarYear(text).value_or(0), year);
+}
+
+void CalendarsTest::monthName_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("month"); // empty: refused
+    QTest::newRow("as listed") << "Februari" << "Februari";
+    QTest::newRow("lower case") << "februari" << "Februari";
+    QTest::newRow("upper case") << "MEI" << "Mei";
+    QTest::newRow("blanks around") << "  maart " << "Maart";
+    QTest::newRow("1") << "1" << "Januari";
+    QTest::newRow("2") << "2" << "Februari";
+    QTest::newRow("02") << "02" << "Februari";
+    QTest::newRow("12") << "12" << "December";
+    QTest::newRow("0") << "0" << "";
+    QTest::newRow("13") << "13" << "";
+    QTest::newRow("-1") << "-1" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("x") << "x" << "";
+    QTest::newRow("part of a name") << "Feb" << "";
+    QTest::newRow("English") << "February" << "";
+}
+
+void CalendarsTest::monthName()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, month);
+    QCOMPARE(calendarMonthName(text).value_or(QString()), month);
 }
 
 void CalendarsTest::jobRefusesYear_data()

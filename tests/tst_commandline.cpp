@@ -77,6 +77,10 @@ private slots:
     void refusals_data();
     void refusals();
     void addressesFromFile();
+    void monthNamesAndNumbers_data();
+    void monthNamesAndNumbers();
+    void yearDefaultsToThisYear();
+    void contactSheetOfAFolder();
 
 private:
     QString home_;
@@ -107,7 +111,7 @@ void CommandLineTest::help()
     QCOMPARE(run.err, QString());
     for (const char *named : {"--option N", "--pdf BESTAND", "--print", "--picture", "--month",
                               "--year", "--number", "--price", "--decimal", "--start N",
-                              "--addresses BESTAND", "--version"})
+                              "--addresses BESTAND", "--version", "--folder MAP", "voettekst"})
         QVERIFY2(run.out.contains(QLatin1String(named)), named);
 }
 
@@ -232,6 +236,24 @@ void CommandLineTest::refusals_data()
     QTest::newRow("addresses: unclosed quote") << QStringList{"--option", "10", "--addresses", "@badcsv", out, "@pdf"}
                                                << 0 << 1 << QStringLiteral("aanhalingsteken op regel 3");
     QTest::newRow("unknown argument") << QStringList{"--frobnicate"} << 0 << 2 << QStringLiteral("--help");
+    QTest::newRow("month not a month") << QStringList{"--option", "43", "--month", "x", "--picture", "@photo", out, "@pdf"}
+                                       << 0 << 2 << QStringLiteral("--month");
+    QTest::newRow("month 0") << QStringList{"--option", "43", "--month", "0", "--picture", "@photo", out, "@pdf"}
+                             << 0 << 2 << QStringLiteral("--month");
+    QTest::newRow("month 13") << QStringList{"--option", "44", "--month", "13", out, "@pdf"} << 0 << 2
+                              << QStringLiteral("--month");
+    QTest::newRow("sheet without folder") << QStringList{"--option", "28", out, "@pdf"} << 0 << 2
+                                          << QStringLiteral("--folder");
+    QTest::newRow("icons without folder") << QStringList{"--option", "41", out, "@pdf"} << 0 << 2
+                                          << QStringLiteral("--folder");
+    QTest::newRow("folder that does not exist") << QStringList{"--option", "28", "--folder", "@missing", out, "@pdf"}
+                                                << 0 << 2 << QStringLiteral("bestaat niet");
+    QTest::newRow("folder for another option") << QStringList{"--option", "32", "--folder", "@home", out, "@pdf"}
+                                               << 0 << 2 << QStringLiteral("--folder");
+    QTest::newRow("folder without pictures") << QStringList{"--option", "28", "--folder", "@empty", out, "@pdf"}
+                                             << 0 << 1 << QStringLiteral("geen plaatjes");
+    QTest::newRow("folder without icons") << QStringList{"--option", "41", "--folder", "@home", out, "@pdf"}
+                                          << 0 << 1 << QStringLiteral("geen icons");
 }
 
 void CommandLineTest::refusals()
@@ -265,6 +287,10 @@ void CommandLineTest::refusals()
             argument = badCsv;
         else if (argument == QLatin1String("@nodir"))
             argument = QDir(home_).filePath(QStringLiteral("geen-map/x.pdf"));
+        else if (argument == QLatin1String("@home"))
+            argument = home_;
+        else if (argument == QLatin1String("@empty"))
+            argument = makeTempDir(QStringLiteral("lege-map"));
     }
     // A missing file is named in full.
     message.replace(QLatin1String("@missing"), QDir(home_).filePath(QStringLiteral("bestaat-niet.jpg")));
@@ -320,6 +346,90 @@ void CommandLineTest::addressesFromFile()
         second << QStringLiteral("Persoon%1").arg(i);
     QCOMPARE(names.value(0), first);
     QCOMPARE(names.value(1), second);
+}
+
+// A month is its name in any case or its number; each prints its own days.
+void CommandLineTest::monthNamesAndNumbers_data()
+{
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("lastDay");
+    QTest::newRow("lower case") << QStringLiteral("februari") << QStringLiteral("Februari") << 29;
+    QTest::newRow("upper case") << QStringLiteral("FEBRUARI") << QStringLiteral("Februari") << 29;
+    QTest::newRow("number") << QStringLiteral("2") << QStringLiteral("Februari") << 29;
+    QTest::newRow("number with zero") << QStringLiteral("02") << QStringLiteral("Februari") << 29;
+    QTest::newRow("twelve") << QStringLiteral("12") << QStringLiteral("December") << 31;
+    QTest::newRow("mixed case") << QStringLiteral("sEPTEMBER") << QStringLiteral("September") << 30;
+}
+
+void CommandLineTest::monthNamesAndNumbers()
+{
+    QFETCH(QString, month);
+    QFETCH(QString, name);
+    QFETCH(int, lastDay);
+    const QString pdf = QDir(home_).filePath(QStringLiteral("maand.pdf"));
+    QFile::remove(pdf);
+    const Run run = vellomat({QStringLiteral("--option"), QStringLiteral("43"), QStringLiteral("--month"), month,
+                              QStringLiteral("--picture"), photo_, QStringLiteral("--pdf"), pdf},
+                             home_);
+    QCOMPARE(run.exitCode, 0);
+    QString error;
+    QStringList words;
+    for (const PdfWord &word : pdfWords(pdf, 1, &error))
+        words << word.text;
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(int(words.count(name)), 1);
+    // The day rows run from 1 to the month's last day and no further.
+    QVERIFY2(words.contains(QString::number(lastDay)), qPrintable(words.join(QLatin1Char(' '))));
+    QVERIFY2(!words.contains(QString::number(lastDay + 1)), qPrintable(words.join(QLatin1Char(' '))));
+}
+
+void CommandLineTest::yearDefaultsToThisYear()
+{
+    const QString pdf = QDir(home_).filePath(QStringLiteral("ditjaar.pdf"));
+    QFile::remove(pdf);
+    const int before = QDate::currentDate().year();
+    const Run run = vellomat({QStringLiteral("--option"), QStringLiteral("46"), QStringLiteral("--picture"), photo_,
+                              QStringLiteral("--pdf"), pdf},
+                             home_);
+    const int after = QDate::currentDate().year();
+    QCOMPARE(run.exitCode, 0);
+    QString error;
+    QStringList words;
+    for (const PdfWord &word : pdfWords(pdf, 1, &error))
+        words << word.text;
+    QVERIFY2(words.contains(QString::number(before)) || words.contains(QString::number(after)),
+             qPrintable(words.join(QLatin1Char(' '))));
+}
+
+// 55 pictures: 54 cells on the first page, the 55th alone on the second, each
+// number followed by its file's name.
+void CommandLineTest::contactSheetOfAFolder()
+{
+    const QString folder = makeTempDir(QStringLiteral("vijfenvijftig"));
+    for (int i = 1; i <= 55; ++i)
+        QVERIFY(writeImageFile(QDir(folder).filePath(QStringLiteral("%1.jpg").arg(i, 4, 10, QLatin1Char('0'))),
+                               photoImage(QSize(40, 30), i)));
+    const QString pdf = QDir(home_).filePath(QStringLiteral("contactvel.pdf"));
+    QFile::remove(pdf);
+    const Run run = vellomat({QStringLiteral("--option"), QStringLiteral("28"), QStringLiteral("--folder"), folder,
+                              QStringLiteral("--pdf"), pdf},
+                             home_);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QString error;
+    QCOMPARE(int(pdfPages(pdf, &error).size()), 2);
+    QStringList first;
+    for (const PdfWord &word : pdfWords(pdf, 1, &error))
+        first << word.text;
+    QStringList second;
+    for (const PdfWord &word : pdfWords(pdf, 2, &error))
+        second << word.text;
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    for (const char *expected : {"1", "0001.jpg", "54", "0054.jpg"})
+        QVERIFY2(first.contains(QLatin1String(expected)), expected);
+    QVERIFY(!first.contains(QStringLiteral("0055.jpg")));
+    QCOMPARE(second, (QStringList{QStringLiteral("55"), QStringLiteral("0055.jpg")}));
 }
 
 QTEST_MAIN(CommandLineTest)

@@ -2,6 +2,7 @@
 // the cells over as many pages as needed, the numbers, unreadable files, the
 // progress texts, the print resolution of thumbnails and icons, and the run
 // from the picture browser, which leaves the main window's picture alone.
+#include "layouts/labels/contactsheetpage.h"
 #include "output/pagedevice.h"
 #include "pictures/contactsheets.h"
 #include "pictures/testpicture.h"
@@ -9,11 +10,13 @@
 #include "shell/mainwindow.h"
 #include "support/fixtures.h"
 #include "support/picturefiles.h"
+#include "support/fakespooler.h"
 #include "support/scriptedprompts.h"
 
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace vello;
@@ -30,7 +33,9 @@ struct Cell {
     QSize pictureSize;
     QString pictureName;
     QPointF numberAt;
-    QString number;
+    QString number;   // the number form, " 7 "
+    QString name;     // what follows it: the file's name, cut to the cell
+    QString line;     // the whole printed line
     QColor numberColour;
 };
 
@@ -74,7 +79,13 @@ Sheet readSheet(const std::vector<DrawOp> &journal)
             }
             pending.page = page;
             pending.numberAt = QPointF(op.x1, op.y1);
-            pending.number = op.text;
+            {
+                // The number form (a blank, the digits, a blank), then the name.
+                const qsizetype end = op.text.indexOf(QLatin1Char(' '), 1);
+                pending.number = end < 0 ? op.text : op.text.left(end + 1);
+                pending.name = end < 0 ? QString() : op.text.mid(end + 1);
+                pending.line = op.text;
+            }
             pending.numberColour = op.color;
             sheet.cells.push_back(pending);
             pending = Cell();
@@ -136,6 +147,10 @@ private slots:
     void thumbnailFollowsExifOrientation();
     void iconsAreEnlargedWithoutSmoothing();
     void browserPrintsTheSheetAndKeepsThePicture();
+    void cellsNameTheirFiles_data();
+    void cellsNameTheirFiles();
+    void stoppedSheetSendsNothing_data();
+    void stoppedSheetSendsNothing();
 
 private:
     Sheet printSheet(ContactSheetKind kind, const QString &dir, const QStringList &patterns);
@@ -471,6 +486,137 @@ void TestContactSheets::browserPrintsTheSheetAndKeepsThePicture()
     QCOMPARE(main.findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().cacheKey(), shownBefore);
     QCOMPARE(main.state().PosX, 240 + 3 * 1860);
     QCOMPARE(main.state().PosY, 990);
+}
+
+// Each number is followed by its file's name. A name too long for the cell
+// first loses its extension, then its middle, so its start and above all its
+// end (a camera's counter) still show.
+void TestContactSheets::cellsNameTheirFiles_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown"); // "*": cut in the middle
+    QTest::newRow("short photo name") << int(ContactSheetKind::Thumbnails) << "kat.jpg" << "kat.jpg";
+    QTest::newRow("fits without extension") << int(ContactSheetKind::Thumbnails)
+                                            << "foto_0001.jpeg" << "foto_0001";
+    QTest::newRow("camera counter at the end") << int(ContactSheetKind::Thumbnails)
+                                               << "vakantie-zomer-2026-strand-van-zandvoort-0042.jpg" << "*0042";
+    QTest::newRow("name with blanks") << int(ContactSheetKind::Thumbnails)
+                                      << "Oma en opa bij de taart nummer 17.jpg" << "* 17";
+    // An icon's cell is 8 mm wide: no letter of a name fits beside its number.
+    QTest::newRow("icon: the number alone") << int(ContactSheetKind::Icons) << "printer-groot.ico" << "";
+}
+
+void TestContactSheets::cellsNameTheirFiles()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    const auto sheetKind = ContactSheetKind(kind);
+    const bool icons = sheetKind == ContactSheetKind::Icons;
+    const QString dir = makeTempDir(QStringLiteral("sheets/names/") + QString::fromLatin1(QTest::currentDataTag()));
+    const QString path = QDir(dir).filePath(name);
+    QVERIFY(icons ? writeBytes(path, icoBytes({ photoImage({ 32, 32 }) }))
+                  : writeImageFile(path, photoImage({ 40, 30 })));
+    const Sheet sheet = printSheet(sheetKind, dir, { QStringLiteral("*") });
+    QCOMPARE(int(sheet.cells.size()), 1);
+    const Cell &cell = sheet.cells.front();
+    QCOMPARE(cell.number, numberForm(1));
+    const int cellWidth = icons ? 480 : 1590;
+    dev_.setFont(QStringLiteral("Arial"), 10, true);
+    QVERIFY2(dev_.textWidth(cell.line) <= cellWidth, qPrintable(cell.line));
+    if (!shown.startsWith(QLatin1Char('*'))) {
+        QCOMPARE(cell.name, shown);
+        return;
+    }
+    const QChar ellipsis(0x2026);
+    const QString base = name.left(name.lastIndexOf(QLatin1Char('.')));
+    QCOMPARE(int(cell.name.count(ellipsis)), 1);
+    const QString head = cell.name.section(ellipsis, 0, 0);
+    const QString tail = cell.name.section(ellipsis, 1);
+    QVERIFY2(base.startsWith(head) && base.endsWith(tail), qPrintable(cell.name));
+    QVERIFY2(tail.endsWith(shown.mid(1)), qPrintable(cell.name));
+    QVERIFY2(tail.size() >= head.size(), qPrintable(cell.name));
+    // Cut no more than needed: the line fills the cell to within two letters.
+    QVERIFY2(dev_.textWidth(cell.line) > cellWidth - 2 * dev_.textWidth(QStringLiteral("W")),
+             qPrintable(cell.line));
+}
+
+// A sheet stopped while it runs (Stoppen, Escape, Exit, the window's close
+// control) sends nothing to the printer and leaves no file; it says so, and
+// the next sheet prints whole.
+void TestContactSheets::stoppedSheetSendsNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("toPdf");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Stoppen") << "Stoppen" << false << false;
+    QTest::newRow("Escape") << "Escape" << false << true;
+    QTest::newRow("Exit") << "Exit" << false << true;
+    QTest::newRow("close control") << "close" << false << true;
+    QTest::newRow("Stoppen, PDF file") << "Stoppen" << true << false;
+}
+
+void TestContactSheets::stoppedSheetSendsNothing()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, toPdf);
+    QFETCH(bool, closes);
+    ScriptedPrompts prompts;
+    FakeSpooler spooler;
+    const QString dir = photoFolder(QStringLiteral("stop"), 60);
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    const QString home = makeTempDir(QStringLiteral("sheets/stophome/") + row);
+    const QString pdf = QDir(home).filePath(QStringLiteral("vel.pdf"));
+    PageDevice device;
+    device.setSpooler(&spooler);
+    const QString kept = makeTempDir(QStringLiteral("sheets/kept/") + row);
+    device.setFallbackFolder(kept);
+    if (toPdf)
+        device.usePdfFile(pdf);
+    Main main(MainOptions { home, home, &device });
+    main.KeuzeScroll_Change(28);
+
+    Loadform form(main);
+    QVERIFY(form.setDirectory(dir));
+    form.show();
+    int paused = 0;
+    form.setContactSheetPause([&](double) {
+        // On page 2, after its first cell is drawn.
+        if (++paused != 56)
+            return;
+        if (how == QLatin1String("Stoppen"))
+            QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("StopKnop")), Qt::LeftButton);
+        else if (how == QLatin1String("Escape"))
+            QTest::keyClick(&form, Qt::Key_Escape);
+        else if (how == QLatin1String("Exit"))
+            form.ExitKnop_Click();
+        else
+            form.close();
+    });
+    QVERIFY(!form.findChild<QPushButton *>(QStringLiteral("StopKnop"))->isVisible());
+    form.OkKnop_Click();
+
+    QCOMPARE(paused, 56);
+    QVERIFY(spooler.received().empty());
+    QCOMPARE(device.pagesPrinted(), 0);
+    QVERIFY(!QFileInfo::exists(pdf));
+    QVERIFY(QDir(kept).isEmpty());
+    QCOMPARE(prompts.messages().size(), size_t(1));
+    QCOMPARE(prompts.messages()[0].text, QStringLiteral("Het afdrukken is gestopt.\r\nEr is niets afgedrukt."));
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Gestopt: niets afgedrukt"));
+    QCOMPARE(form.isVisible(), !closes);
+    QVERIFY(!form.findChild<QPushButton *>(QStringLiteral("StopKnop"))->isVisible());
+
+    // The device is ready for the next sheet, which prints whole.
+    form.setContactSheetPause([](double) {});
+    form.OkKnop_Click();
+    if (toPdf) {
+        QVERIFY(QFileInfo::exists(pdf));
+    } else {
+        QCOMPARE(spooler.received().size(), size_t(1));
+    }
+    QCOMPARE(device.pagesPrinted(), 2);
 }
 
 QTEST_MAIN(TestContactSheets)

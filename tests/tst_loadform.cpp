@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
 
@@ -63,6 +64,9 @@ private slots:
     void enterInDir1EntersTheFolder();
     void enterAndEscapeEndTheChoice();
     void outerSizeAndListColours();
+    void typedPath_data();
+    void typedPath();
+    void lastFolderIsRemembered();
 
 private:
     std::unique_ptr<Main> makeMain(int option);
@@ -105,7 +109,9 @@ void TestLoadform::initTestCase()
 
 std::unique_ptr<Main> TestLoadform::makeMain(int option)
 {
-    const QString home = makeTempDir(QStringLiteral("main-browser"));
+    // A home of its own: the browser starts in the folder it last showed there.
+    static int made = 0;
+    const QString home = makeTempDir(QStringLiteral("main-browser%1").arg(++made));
     auto main = std::make_unique<Main>(MainOptions { home, home, &device_ });
     main->KeuzeScroll_Change(option);
     return main;
@@ -141,7 +147,7 @@ void TestLoadform::modeAndPatternFollowTheOption()
     ScriptedPrompts prompts;
     auto main = makeMain(option);
     Loadform form(*main);
-    QCOMPARE(form.size(), QSize(5910 / 15, 3915 / 15));
+    QCOMPARE(form.size(), QSize(5910 / 15, 4590 / 15));
     auto *ok = form.findChild<QWidget *>(QStringLiteral("OkKnop"));
     QVERIFY(ok);
     QCOMPARE(ok->isVisibleTo(&form), directoryMode);
@@ -448,10 +454,27 @@ void TestLoadform::keysMoveTheSelectionAndLoad()
         QCOMPARE(selectedName(file1), QString::fromLatin1(step.name));
         QCOMPARE(main->state().picture1.naturalSize(), step.size);
     }
-    // The last is no picture: refused as a click on it would be.
+    // The last is no picture: the keys pass it with a refusal in Label1, no
+    // box to click away at every step.
+    auto *label1 = form.findChild<QLabel *>(QStringLiteral("Label1"));
+    QVERIFY(prompts.messages().empty());
+    QCOMPARE(label1->text(), QStringLiteral("Geen leesbaar plaatje"));
+    QCOMPARE(form.windowTitle(), QLatin1Char(' ') + QDir(dir_).filePath("B.JPG"));
+    // Up to the too large one, refused the same way with its size.
+    QTest::keyClick(file1, Qt::Key_Up);
+    QCOMPARE(selectedName(file1), QStringLiteral("reus.jpg"));
+    QVERIFY(prompts.messages().empty());
+    QCOMPARE(label1->text(), QStringLiteral("Te groot: 60000 x 60000 pixels"));
+    // Enter on it asks for the file as a click does: the box comes.
+    QTest::keyClick(file1, Qt::Key_Return);
+    QCOMPARE(prompts.messages().size(), size_t(1));
+    QVERIFY(prompts.messages()[0].text.contains(QStringLiteral("60000 x 60000")));
+    QCOMPARE(main->state().picture1.naturalSize(), QSize(64, 48));
+    // A click on a refused file still shows its box.
+    prompts.clear();
+    QVERIFY(form.clickFile(QStringLiteral("tekst.gif")));
     QCOMPARE(prompts.messages().size(), size_t(1));
     QCOMPARE(prompts.messages()[0].text, kUnreadable + QStringLiteral("tekst.gif"));
-    QCOMPARE(form.windowTitle(), QLatin1Char(' ') + QDir(dir_).filePath("B.JPG"));
 }
 
 // The press that highlights a file and the click that follows load it once:
@@ -549,8 +572,8 @@ void TestLoadform::outerSizeAndListColours()
     auto main = makeMain(15);
     Loadform form(*main);
     QVERIFY(activate(&form));
-    // 5910 x 3915 twips is the outer size, the frame included.
-    QTRY_COMPARE(form.frameGeometry().size(), QSize(5910 / 15, 3915 / 15));
+    // 5910 x 4590 twips is the outer size, the frame included.
+    QTRY_COMPARE(form.frameGeometry().size(), QSize(5910 / 15, 4590 / 15));
 
     // The drive box shows the grey of the two lists, RGB(224, 224, 224).
     auto *drive1 = form.findChild<QWidget *>(QStringLiteral("Drive1"));
@@ -560,6 +583,93 @@ void TestLoadform::outerSizeAndListColours()
         for (int x = 0; x < face.width(); ++x)
             grey += face.pixelColor(x, y) == QColor(224, 224, 224);
     QVERIFY2(grey > face.width() * face.height() / 2, qPrintable(QString::number(grey)));
+}
+
+// A folder or file typed or pasted into PadTekst, Enter to go there.
+void TestLoadform::typedPath_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("directory"); // where the lists end up; empty: where they were
+    QTest::addColumn<QSize>("loaded");      // the picture loaded, if any
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("folder") << 15 << "@mixed" << "@mixed" << QSize() << false;
+    QTest::newRow("folder with blanks around") << 15 << "  @mixed/  " << "@mixed" << QSize() << false;
+    QTest::newRow("file") << 15 << "@mixed/B.JPG" << "@mixed" << QSize(64, 48) << false;
+    QTest::newRow("file address") << 15 << "file://@mixed/a.bmp" << "@mixed" << QSize(40, 30) << false;
+    QTest::newRow("file not listed") << 15 << "@mixed/f.png" << "@mixed" << QSize(8, 8) << false;
+    QTest::newRow("file in folder mode") << 28 << "@mixed/B.JPG" << "@mixed" << QSize() << false;
+    QTest::newRow("missing folder") << 15 << "@mixed/bestaat-niet" << "" << QSize() << true;
+    QTest::newRow("missing file") << 28 << "@mixed/weg.jpg" << "" << QSize() << true;
+    QTest::newRow("empty") << 15 << "" << "" << QSize() << true;
+}
+
+void TestLoadform::typedPath()
+{
+    QFETCH(int, option);
+    QFETCH(QString, typed);
+    QFETCH(QString, directory);
+    QFETCH(QSize, loaded);
+    QFETCH(bool, refused);
+    typed.replace(QStringLiteral("@mixed"), dir_);
+    directory.replace(QStringLiteral("@mixed"), dir_);
+    ScriptedPrompts prompts;
+    auto main = makeMain(option);
+    Loadform form(*main);
+    QVERIFY(form.setDirectory(twelve_));
+    QVERIFY(activate(&form));
+    auto *field = form.findChild<QLineEdit *>(QStringLiteral("PadTekst"));
+    QVERIFY(field);
+    field->setFocus();
+    field->setText(typed);
+    QTest::keyClick(field, Qt::Key_Return);
+
+    QCOMPARE(form.directory(), directory.isEmpty() ? twelve_ : directory);
+    QCOMPARE(main->state().sheetFolder, form.directory());
+    QCOMPARE(main->state().fotoGeladen, loaded.isValid());
+    if (loaded.isValid())
+        QCOMPARE(main->state().picture1.naturalSize(), loaded);
+    QCOMPARE(prompts.messages().size(), size_t(refused ? 1 : 0));
+    if (refused)
+        QVERIFY(prompts.messages()[0].text.startsWith(QStringLiteral("Deze map of dit bestand bestaat niet")));
+    // Enter in the field neither closes the browser nor prints.
+    QVERIFY(form.isVisible());
+}
+
+// The last folder is where the browser opens next, in this run and the next;
+// it is kept in a file of its own beside the settings.
+void TestLoadform::lastFolderIsRemembered()
+{
+    ScriptedPrompts prompts;
+    const QString home = makeTempDir(QStringLiteral("remembers"));
+    {
+        Main main(MainOptions { home, home, &device_ });
+        {
+            Loadform form(main);
+            QVERIFY(form.setDirectory(twelve_));
+        }
+        QCOMPARE(main.state().sheetFolder, twelve_);
+        Loadform again(main);
+        QCOMPARE(again.directory(), twelve_);
+        QCOMPARE(again.findChild<QLineEdit *>(QStringLiteral("PadTekst"))->text(),
+                 QDir::toNativeSeparators(twelve_));
+    }
+    QCOMPARE(rememberedFolder(home), twelve_);
+    // The settings file keeps its two lines.
+    QFile ini(QDir(home).filePath(QStringLiteral("Vellomat.ini")));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QCOMPARE(ini.readAll().count('\n'), 2);
+    {
+        Main nextRun(MainOptions { home, home, &device_ });
+        QCOMPARE(nextRun.state().sheetFolder, twelve_);
+        Loadform form(nextRun);
+        QCOMPARE(form.directory(), twelve_);
+    }
+    // A remembered folder that has gone: the browser starts where it always did.
+    QVERIFY(rememberFolder(home, QDir(home).filePath(QStringLiteral("weg"))));
+    Main gone(MainOptions { home, home, &device_ });
+    Loadform form(gone);
+    QCOMPARE(form.directory(), QDir::currentPath());
 }
 
 QTEST_MAIN(TestLoadform)

@@ -3,6 +3,7 @@
 #include "output/drawingsurface.h"
 #include "output/pagedevice.h"
 #include "shell/catalogue.h"
+#include "shell/loadform.h"
 #include "shell/mainwindow.h"
 #include "shell/settings.h"
 #include "support/fixtures.h"
@@ -74,10 +75,12 @@ QColor backgroundOf(QWidget *w)
 
 // A window with its own settings directory and a journalled page device.
 struct Window {
-    explicit Window(const QString &dir) : dir(dir)
+    explicit Window(const QString &dir, QDate today = {}) : dir(dir)
     {
         useJournalledImages(dev);
-        main = std::make_unique<Main>(MainOptions{dir, dir, &dev});
+        MainOptions options{dir, dir, &dev};
+        options.today = today;
+        main = std::make_unique<Main>(options);
     }
     template <typename T> T *find(const char *name)
     {
@@ -99,6 +102,10 @@ private slots:
     void optionZeroClearsSizeAndMode_data();
     void optionZeroClearsSizeAndMode();
     void extraControlsComeAndGo();
+    void yearListFollowsTheDate_data();
+    void yearListFollowsTheDate();
+    void okOnAContactSheetOpensTheBrowser_data();
+    void okOnAContactSheetOpensTheBrowser();
     void a4ClickTogglesFooterOnlyForCalendars();
     void helpTogglesTheInfoBox();
     void helpNamesTheMenuAndEveryShortcut();
@@ -267,10 +274,67 @@ void MainWindowTest::extraControlsComeAndGo()
     QCOMPARE(maand->count(), 12);
     QCOMPARE(maand->currentText(), QStringLiteral("Januari"));
     QCOMPARE(maand->itemText(11), QStringLiteral("December"));
+    QVERIFY(etiket->isEditable() && maand->isEditable() && w.find<QComboBox>("JaarCombo")->isEditable());
+}
+
+// The year list runs from ten years back to ten years ahead of today, this
+// year chosen; it holds only years a calendar can be printed for.
+void MainWindowTest::yearListFollowsTheDate_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("2026") << QDate(2026, 12, 13) << 2016 << 2036;
+    QTest::newRow("new year's day") << QDate(2031, 1, 1) << 2021 << 2041;
+    QTest::newRow("new year's eve") << QDate(1999, 12, 31) << 1989 << 2009;
+    QTest::newRow("near year 1") << QDate(4, 6, 1) << 1 << 14;
+    QTest::newRow("near 9999") << QDate(9995, 6, 1) << 9985 << 9999;
+}
+
+void MainWindowTest::yearListFollowsTheDate()
+{
+    QFETCH(QDate, today);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    ScriptedPrompts prompts;
+    Window w(makeTempDir(QStringLiteral("jaren")), today);
     auto *jaar = w.find<QComboBox>("JaarCombo");
-    QCOMPARE(jaar->count(), 21);
-    QCOMPARE(jaar->currentText(), QStringLiteral("2002"));
-    QVERIFY(etiket->isEditable() && maand->isEditable() && jaar->isEditable());
+    QCOMPARE(jaar->count(), last - first + 1);
+    QCOMPARE(jaar->itemText(0), QString::number(first));
+    QCOMPARE(jaar->itemText(jaar->count() - 1), QString::number(last));
+    QCOMPARE(jaar->currentText(), QString::number(today.year()));
+}
+
+// OK on a contact sheet opens the picture browser in folder mode, with a line
+// that says what to do there.
+void MainWindowTest::okOnAContactSheetOpensTheBrowser_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::newRow("thumbnails") << 28;
+    QTest::newRow("icons") << 41;
+}
+
+void MainWindowTest::okOnAContactSheetOpensTheBrowser()
+{
+    QFETCH(int, option);
+    ScriptedPrompts prompts;
+    Window w(makeTempDir(QStringLiteral("okvel")));
+    w.find<QScrollBar>("KeuzeScroll")->setValue(option);
+    bool folderMode = false;
+    QString instruction;
+    prompts.queueDialog([&](QDialog &dialog) {
+        auto &form = dynamic_cast<Loadform &>(dialog);
+        folderMode = form.directoryMode();
+        if (auto *line = form.findChild<QLabel *>(QStringLiteral("Uitleg")); line && line->isVisibleTo(&form))
+            instruction = line->text();
+    });
+    QTest::mouseClick(w.find<QWidget>("OkKnop"), Qt::LeftButton);
+    QCOMPARE(prompts.shown().size(), size_t(1));
+    QCOMPARE(prompts.shown()[0].text, QStringLiteral("Loadform"));
+    QVERIFY(folderMode);
+    QVERIFY2(instruction.contains(QStringLiteral("map")), qPrintable(instruction));
+    QVERIFY(!instruction.contains(QLatin1Char('\n')));
+    QCOMPARE(w.dev.pagesPrinted(), 0);
 }
 
 void MainWindowTest::a4ClickTogglesFooterOnlyForCalendars()

@@ -5,8 +5,10 @@
 #include "jobs/mainstate.h"
 #include "shell/mainwindow.h"
 #include "support/fixtures.h"
+#include "support/picturefiles.h"
 #include "support/scriptedprompts.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QScrollBar>
 #include <QtTest>
@@ -21,7 +23,8 @@ private slots:
     void optionZeroOnlyMovesTheButton();
     void refusals_data();
     void refusals();
-    void directoryOptionsWithPictureGiveNoPage();
+    void contactSheetJobPrintsTheFolder_data();
+    void contactSheetJobPrintsTheFolder();
     void everyJobStartsPortrait();
     void barIsRedDuringTheJobAndClearedAfter();
 };
@@ -85,20 +88,57 @@ void PrintJobTest::refusals()
     QVERIFY(dev.pages().empty());
 }
 
-void PrintJobTest::directoryOptionsWithPictureGiveNoPage()
+// 28 and 41 print the browser's folder (the state keeps it): OK in the
+// window opens the browser, while the preview, "Opslaan als PDF..." and the
+// command line run the job on that folder. Without pictures there it is
+// refused as before, a loaded picture or not.
+void PrintJobTest::contactSheetJobPrintsTheFolder_data()
 {
-    // 28 and 41 print from the browser; through OK they run an empty job.
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("cells"); // 0: refused
+    QTest::newRow("28, three photos") << 28 << "photos" << 3;
+    QTest::newRow("41, two icons") << 41 << "icons" << 2;
+    QTest::newRow("28, no folder chosen") << 28 << "" << 0;
+    QTest::newRow("28, a folder of icons only") << 28 << "icons" << 0;
+    QTest::newRow("41, a folder of photos only") << 41 << "photos" << 0;
+    QTest::newRow("28, a folder that has gone") << 28 << "gone" << 0;
+}
+
+void PrintJobTest::contactSheetJobPrintsTheFolder()
+{
+    QFETCH(int, option);
+    QFETCH(QString, folder);
+    QFETCH(int, cells);
+    const QString photos = makeTempDir(QStringLiteral("sheetjob/photos"));
+    const QString icons = makeTempDir(QStringLiteral("sheetjob/icons"));
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(writeImageFile(QDir(photos).filePath(QStringLiteral("%1.jpg").arg(i)), photoImage({40, 30}, i)));
+    for (int i = 1; i <= 2; ++i)
+        QVERIFY(writeBytes(QDir(icons).filePath(QStringLiteral("%1.ico").arg(i)), icoBytes({photoImage({32, 32}, i)})));
+
     ScriptedPrompts prompts;
     PageDevice dev;
     useJournalledImages(dev);
     DrawingSurface bar(QSize(127, 13), QColor(224, 224, 224));
     MainState state;
-    state.optie = 28;
+    state.optie = option;
     state.fotoGeladen = true;
+    state.sheetFolder = folder == QLatin1String("photos") ? photos
+                        : folder == QLatin1String("icons") ? icons
+                        : folder.isEmpty()                 ? QString()
+                                                           : QDir(photos).filePath(QStringLiteral("weg"));
     JobInputs inputs(dev, state);
     runPrintJob(inputs, nullptr, bar);
+    if (cells == 0) {
+        QCOMPARE(prompts.messages().size(), size_t(1));
+        QCOMPARE(prompts.messages()[0].text, refusalMessage(*dispatchEntry(option)));
+        QVERIFY(dev.pages().empty());
+        return;
+    }
     QVERIFY(prompts.shown().empty());
-    QVERIFY(dev.pages().empty());
+    QCOMPARE(dev.pages().size(), size_t(1));
+    QCOMPARE(int(opsOfKind(dev, DrawOp::Kind::Picture).size()), cells);
 }
 
 void PrintJobTest::everyJobStartsPortrait()

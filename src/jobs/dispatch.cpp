@@ -12,6 +12,7 @@
 #include "layouts/charts/staves.h"
 #include "layouts/disc/cdlabels.h"
 #include "layouts/labels/businesscards.h"
+#include "layouts/labels/contactsheetpage.h"
 #include "jobs/labeljobs.h"
 #include "jobs/timestablejob.h"
 #include "jobs/designerjobs.h"
@@ -19,6 +20,7 @@
 #include "layouts/labels/photos.h"
 #include "output/prompts.h"
 #include "jobs/mainstate.h"
+#include "pictures/contactsheets.h"
 
 namespace vello {
 namespace {
@@ -87,6 +89,30 @@ void yearCalendar(JobInputs &in)
                  in.state.picture1, in.state.voettekst);
 }
 
+// Options 28 and 41 print the pictures of the browser's folder; without one
+// (or with a folder that holds none) the job is refused as before.
+bool sheetFolderChosen(JobInputs &in)
+{
+    const std::optional<ContactSheetKind> kind = contactSheetKindFor(in.state.optie);
+    if (kind && !contactSheetFiles(in.state.sheetFolder, *kind).isEmpty())
+        return true;
+    prompts().message(kErrorPrintTitle, refusalMessage(*dispatchEntry(in.state.optie)),
+                      PromptIcon::Error);
+    return false;
+}
+void contactSheet(JobInputs &in)
+{
+    const std::optional<ContactSheetKind> kind = contactSheetKindFor(in.state.optie);
+    if (!kind)
+        return;
+    const ContactSheetInput input{*kind, in.state.sheetFolder,
+                                  contactSheetFiles(in.state.sheetFolder, *kind)};
+    printContactSheet(in.dev, input, in.state.PosX, in.state.PosY, {}, {});
+}
+// The miniature keeps the stored preview: walking a folder on every scroll
+// step would make the scroll bar wait for the disk.
+void noMiniature(JobInputs &) {}
+
 // Option 23 prints two photos. The first is refused as usual; a missing second
 // photo is refused too, before the job starts.
 bool secondPhotoLoaded(JobInputs &in)
@@ -134,7 +160,7 @@ const DispatchEntry kTable[] = {
     {25, true, nullptr, nullptr, passport, nullptr},
     {26, true, nullptr, nullptr, christmasCardsJob, nullptr},
     {27, false, nullptr, nullptr, postcardBacksJob, nullptr},
-    {28, true, kDirectoryRefusal, nullptr, nullptr, nullptr},
+    {28, false, kDirectoryRefusal, sheetFolderChosen, contactSheet, nullptr, noMiniature},
     {29, true, nullptr, askSeals, sealSheetJob, nullptr},
     {30, false, nullptr, nullptr, palette, nullptr},
     {31, false, nullptr, nullptr, characterTable, nullptr},
@@ -147,7 +173,7 @@ const DispatchEntry kTable[] = {
     {38, false, nullptr, nullptr, staves, nullptr},
     {39, false, nullptr, nullptr, nullptr, puzzleJob, puzzlePreview},
     {40, true, kIconRefusal, iconSize, iconEnlargement, nullptr, iconPreview},
-    {41, true, kIconDirectoryRefusal, nullptr, nullptr, nullptr},
+    {41, false, kIconDirectoryRefusal, sheetFolderChosen, contactSheet, nullptr, noMiniature},
     {42, false, nullptr, nullptr, resistors, nullptr},
     {43, true, nullptr, nullptr, birthdayCalendar, nullptr},
     {44, false, nullptr, nullptr, monthSheets, nullptr},

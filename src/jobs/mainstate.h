@@ -35,6 +35,9 @@ struct MainState {
     bool voettekst = true;         // calendar credit footer
     qint32 startTeller = 1;        // launch count
 
+    // The picture browser's folder: the contact sheets (28, 41) print it.
+    QString sheetFolder;
+
     // The layout cursor of the grid-walking layouts, in twips; never reset.
     qint32 PosX = 0;
     qint32 PosY = 0;

@@ -510,6 +510,28 @@ void PageDevice::endDoc()
     docPrinter_.reset();
 }
 
+void PageDevice::abandonDocument()
+{
+    pendingPageBreaks_ = 0;
+    run_ = LineRun();
+    if (!painter_) {
+        failed_ = false;
+        return;
+    }
+    if (target_ == Target::Images) {
+        painter_->end();
+        painter_.reset();
+        currentImagePage_ = QImage();
+        return;
+    }
+    auto *device = static_cast<QPrinter *>(painter_->device());
+    const QString written = route_ == Route::Printer ? spoolFile_ : device->outputFileName();
+    painter_->end();
+    painter_.reset();
+    docPrinter_.reset(); // closes the file before it goes
+    QFile::remove(written);
+}
+
 void PageDevice::finishPrinterDocument(bool ended)
 {
     docPrinter_.reset(); // flushes and closes the spool file

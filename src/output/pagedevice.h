@@ -58,6 +58,9 @@ public:
     // right before endDoc() adds no empty page.
     void newPage();
     void endDoc();
+    // Drops the open document: nothing reaches the spooler and no file is
+    // left (a PDF being written is removed); the next drawing starts afresh.
+    void abandonDocument();
     // Solid one-pixel lines, no fill, transparent text: what a job starts from.
     void resetDrawingState();
     bool documentOpen() const { return painter_ != nullptr; }

@@ -6,12 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 namespace vello {
-
-class PageDevice;
 
 // Options 28 (thumbnails of photos and clip-art) and 41 (icons).
 enum class ContactSheetKind { Thumbnails, Icons };
@@ -19,23 +16,16 @@ enum class ContactSheetKind { Thumbnails, Icons };
 // The sheet an option prints from the picture browser: 28 and 41 only.
 std::optional<ContactSheetKind> contactSheetKindFor(int option);
 
+// The files a sheet of this folder prints, full names in the browser's order
+// (by name, case ignored): pictures for thumbnails, .ico files for icons.
+// Empty when the folder holds none or cannot be read.
+QStringList contactSheetFiles(const QString &folder, ContactSheetKind kind);
+
 struct ContactSheetInput {
     ContactSheetKind kind = ContactSheetKind::Thumbnails;
     QString directory;   // as the heading names it
     QStringList files;   // full file names, in list order
 };
-
-// Shows a progress text ("Foto 3 van 54", "Bezig met afdrukken......").
-using ContactSheetProgress = std::function<void(const QString &text)>;
-// Waits the given seconds with the window alive; tests pass a shorter one.
-using ContactSheetPause = std::function<void(double seconds)>;
-
-// Prints every file as a numbered cell, as many pages as needed, and ends the
-// document. A file that cannot be read leaves its cell empty. The layout
-// cursor PosX/PosY is left where the walk stopped. An empty list does nothing.
-void printContactSheet(PageDevice &dev, const ContactSheetInput &input, qint32 &PosX,
-                       qint32 &PosY, const ContactSheetProgress &progress,
-                       const ContactSheetPause &pause);
 
 // The thumbnail surface Picture7: 1590 x 1200 twips, natural 106 x 80 pixels,
 // kept at the pixels that print it at 300 ppi.

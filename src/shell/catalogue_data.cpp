@@ -145,11 +145,11 @@ constexpr std::array<CatalogueEntry, kLastOption> kCatalogue{{
      "optie is met name geschikt voor diegene die zelf een echte foto willen plakken op de "
      "aangegeven plaats."},
     {45, "Foto is 173 x 117 mm", 1, X::JaarCombo,
-     "Print een jaarkalender in portret-mode met foto, 2000 t/m 2020. Kies een jaartal met "
-     "het rolmenu en druk op de Okknop."},
+     "Print een jaarkalender in portret-mode met foto, voor elk jaar van 1 t/m 9999. Kies een "
+     "jaartal met het rolmenu of typ het in en druk op de Okknop."},
     {46, "Foto is 79 x 107 mm", 2, X::JaarCombo,
-     "Print een jaarkalender in landscape-mode met foto, 2000 t/m 2020. Kies een jaartal "
-     "en druk op de Okknop."},
+     "Print een jaarkalender in landscape-mode met foto, voor elk jaar van 1 t/m 9999. Kies "
+     "of typ een jaartal en druk op de Okknop."},
     {47, "70 x 70 mm", 1, X::None,
      "Diskette labels met afgeronde hoeken van het merk Master Laser labels code 7072100. "
      "Het adres van de fabrikant staat vermeld op de verpakking van de labels. 18 mm vanaf "

@@ -6,8 +6,10 @@
 #include "jobs/labeljobs.h"
 #include "jobs/jobtargets.h"
 #include "jobs/mainstate.h"
+#include "layouts/charts/calendars.h"
 #include "output/pagedevice.h"
 #include "output/prompts.h"
+#include "pictures/contactsheets.h"
 #include "pictures/pictureloader.h"
 #include "shell/catalogue.h"
 #include "shell/mainwindow.h"
@@ -15,6 +17,7 @@
 #include "version.h"
 
 #include <QCommandLineParser>
+#include <QDate>
 #include <QDialog>
 #include <QFileInfo>
 #include <QTextStream>
@@ -116,11 +119,12 @@ struct Arguments {
     QCommandLineOption decimal{QStringLiteral("decimal")};
     QCommandLineOption start{QStringLiteral("start"), {}, QStringLiteral("N")};
     QCommandLineOption addresses{QStringLiteral("addresses"), {}, QStringLiteral("FILE")};
+    QCommandLineOption folder{QStringLiteral("folder"), {}, QStringLiteral("MAP")};
 
     void addTo(QCommandLineParser &parser) const
     {
         parser.addOptions({help, version, option, pdf, print, picture, month, year, number, price,
-                           decimal, start, addresses});
+                           decimal, start, addresses, folder});
     }
 };
 
@@ -164,6 +168,44 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
         err << QStringLiteral("--addresses geldt alleen voor printoptie 10.") << Qt::endl;
         return kExitUsage;
     }
+    QString month = QStringLiteral("Januari");
+    if (parser.isSet(args.month)) {
+        const std::optional<QString> named = calendarMonthName(parser.value(args.month));
+        if (!named) {
+            err << QStringLiteral("--month vraagt een maand: Januari tot en met December (hoofdletters\n"
+                                  "of kleine letters) of een getal van 1 tot en met 12.")
+                << Qt::endl;
+            return kExitUsage;
+        }
+        month = *named;
+    }
+    QString folder;
+    if (const std::optional<ContactSheetKind> kind = contactSheetKindFor(option)) {
+        if (!parser.isSet(args.folder)) {
+            err << QStringLiteral("Printoptie %1 drukt de plaatjes van een map af: geef --folder MAP.")
+                       .arg(option)
+                << Qt::endl;
+            return kExitUsage;
+        }
+        const QFileInfo given(parser.value(args.folder));
+        if (!given.isDir()) {
+            err << QStringLiteral("--folder: de map \"%1\" bestaat niet.").arg(parser.value(args.folder))
+                << Qt::endl;
+            return kExitUsage;
+        }
+        folder = given.absoluteFilePath();
+        if (contactSheetFiles(folder, *kind).isEmpty()) {
+            err << (*kind == ContactSheetKind::Icons
+                        ? QStringLiteral("De map \"%1\" bevat geen icons (ICO).")
+                        : QStringLiteral("De map \"%1\" bevat geen plaatjes (JPG, GIF, BMP...)."))
+                       .arg(folder)
+                << Qt::endl;
+            return kExitRefused;
+        }
+    } else if (parser.isSet(args.folder)) {
+        err << QStringLiteral("--folder hoort bij de printopties 28 en 41.") << Qt::endl;
+        return kExitUsage;
+    }
 
     std::deque<QString> answers;
     if (parser.isSet(args.price))
@@ -178,6 +220,7 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
 
     MainState state;
     state.optie = option;
+    state.sheetFolder = folder;
     if (parser.isSet(args.picture)) {
         const QString path = parser.value(args.picture);
         const PictureLoadResult loaded = readPictureFile(path);
@@ -213,8 +256,9 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
         dev.useSystemPrinter();
     JobInputs inputs{dev, state};
     // The main window's starting values where an argument gives none.
-    inputs.maandTekst = parser.isSet(args.month) ? parser.value(args.month) : QStringLiteral("Januari");
-    inputs.jaarTekst = parser.isSet(args.year) ? parser.value(args.year) : QStringLiteral("2002");
+    inputs.maandTekst = month;
+    inputs.jaarTekst = parser.isSet(args.year) ? parser.value(args.year)
+                                               : QString::number(QDate::currentDate().year());
     inputs.etiketTekst = parser.isSet(args.number) ? parser.value(args.number) : QStringLiteral("1");
     inputs.hexadecimaal = !parser.isSet(args.decimal);
     inputs.beginEtiket = first;
@@ -282,8 +326,10 @@ QString commandLineHelp()
         "\n"
         "Invoer, waar de printoptie die vraagt:\n"
         "  --picture BESTAND  de foto, het plaatje of het icon (BMP, JPEG, GIF, ICO...)\n"
-        "  --month MAAND      de maand van de verjaardagskalender (Januari...December)\n"
-        "  --year JAAR        het jaar van de jaarkalenders\n"
+        "  --month MAAND      de maand van de verjaardagskalender: januari...december\n"
+        "                     of 1...12 (standaard januari)\n"
+        "  --year JAAR        het jaar van de jaarkalenders, 1...9999 (standaard dit jaar)\n"
+        "  --folder MAP       de map waarvan optie 28 de foto's en optie 41 de icons afdrukt\n"
         "  --number N         het etiketnummer, of het getal van de tafel (optie 48)\n"
         "  --price PRIJS      de prijs van de prijsetiketten, maximaal 10 tekens\n"
         "  --decimal          het kleurenpalet met decimale in plaats van hexadecimale waarden\n"
@@ -291,10 +337,9 @@ QString commandLineHelp()
         "                     10, 12, 13, 14 en 47)\n"
         "  --addresses BESTAND  adressen uit een CSV- of vCard-bestand, één per etiket,\n"
         "                     21 per vel (optie 10)\n"
-        "  --start N          begin bij etiket N van een deels gebruikt vel (opties 8, 9,\n"
-        "                     10, 12, 13, 14 en 47)\n"
-        "  --addresses BESTAND  adressen uit een CSV- of vCard-bestand, één per etiket,\n"
-        "                     21 per vel (optie 10)\n"
+        "\n"
+        "De kalenders worden hier altijd met de voettekst afgedrukt; het venster\n"
+        "volgt de voettekst-instelling.\n"
         "\n"
         "  -h, --help         deze tekst\n"
         "  -v, --version      het versienummer\n"

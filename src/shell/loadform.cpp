@@ -5,7 +5,7 @@
 #include "widgets/imagebutton.h"
 #include "output/prompts.h"
 #include "widgets/widgetplacement.h"
-#include "pictures/contactsheets.h"
+#include "layouts/labels/contactsheetpage.h"
 #include "pictures/pictureloader.h"
 #include "shell/mainwindow.h"
 #include "shell/picturerefusal.h"
@@ -14,9 +14,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QUrl>
 #include <QLabel>
 #include <QListWidget>
 #include <QScopedValueRollback>
@@ -33,7 +38,8 @@ const QString kProgramTitle = QStringLiteral(" Vellomat");
 
 // Window and controls in twips (positions inside Frame1 relative to it).
 constexpr int kWindowWidth = 5910;
-constexpr int kWindowHeight = 3915;
+// Below the frame: the path field and the line that says what to do.
+constexpr int kWindowHeight = 4590;
 struct Placement {
     int left, top, width, height;
 };
@@ -46,6 +52,13 @@ constexpr Placement kFile1 { 2910, 300, 2565, 2235 };
 constexpr Placement kLabel1 { 2940, 2610, 1800, 195 };
 constexpr Placement kOkKnop { 4140, 2910, 600, 450 };
 constexpr Placement kExitKnop { 4860, 2910, 600, 450 };
+// While a contact sheet runs, left of the buttons.
+constexpr Placement kStopKnop { 2910, 2910, 1110, 450 };
+constexpr Placement kPadLabel { 60, 3600, 1200, 255 };
+constexpr Placement kPadTekst { 1260, 3555, 4515, 315 };
+constexpr Placement kUitleg { 60, 3930, 5715, 240 };
+
+const QString kRememberedFolderFile = QStringLiteral("laatstemap.txt");
 
 template <typename W> W *place(W *widget, const char *name, const Placement &at)
 {
@@ -65,6 +78,30 @@ bool canEnter(const QString &path)
 {
     const QFileInfo info(path);
     return info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+// A refusal short enough for Label1; the box says the same at length.
+QString refusalLine(const PictureLoadResult &loaded)
+{
+    if (loaded.error == PictureLoadError::TooLarge)
+        return QStringLiteral("Te groot: %1 x %2 pixels")
+            .arg(loaded.naturalSize.width())
+            .arg(loaded.naturalSize.height());
+    return QStringLiteral("Geen leesbaar plaatje");
+}
+
+// What was typed or pasted: a path, a file:// address, or a path from ~.
+QString typedPath(const QString &typed)
+{
+    QString path = typed.trimmed();
+    if (path.startsWith(QStringLiteral("file:"))) {
+        const QUrl url(path);
+        if (url.isLocalFile())
+            path = url.toLocalFile();
+    }
+    if (path == QStringLiteral("~") || path.startsWith(QStringLiteral("~/")))
+        path = QDir::homePath() + path.mid(1);
+    return path;
 }
 
 // The hourglass for the length of a file click; messages get the arrow back.
@@ -117,14 +154,46 @@ Loadform::Loadform(Main &main, QWidget *parent)
             ? QStringLiteral(" Start het afdrukken van de Icons ")
             : QStringLiteral(" Start het afdrukken van de Thumbnails "));
     tweedeFoto_ = false;
+    Uitleg->setText(!directoryMode_ ? QStringLiteral("Klik op een bestand om het te laden.")
+                    : option == 41  ? QStringLiteral("Kies de map met de icons en druk op OK om ze alle af te drukken.")
+                                    : QStringLiteral("Kies de map met de foto's en druk op OK om ze alle af te drukken."));
 
-    // The lists start in the working directory; Label1 keeps its "0 Bestanden".
-    directory_ = QDir::currentPath();
+    // The lists start in the last folder chosen (also in an earlier run),
+    // else in the working directory; Label1 keeps its "0 Bestanden".
+    rememberedAtStart_ = main_.state().sheetFolder;
+    directory_ = canEnter(rememberedAtStart_) ? QDir(rememberedAtStart_).absolutePath()
+                                              : QDir::currentPath();
     setDrives(mountedDriveRoots());
     showDirectory(directory_);
 }
 
-Loadform::~Loadform() = default;
+Loadform::~Loadform()
+{
+    // A folder that cannot be kept is chosen again next time: no message.
+    if (directory_ != rememberedAtStart_)
+        rememberFolder(main_.configDir(), directory_);
+}
+
+QString rememberedFolder(const QString &configDir)
+{
+    QFile file(QDir(configDir).filePath(kRememberedFolderFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readLine(4096)).trimmed();
+}
+
+bool rememberFolder(const QString &configDir, const QString &folder)
+{
+    if (configDir.isEmpty() || !QDir().mkpath(configDir))
+        return false;
+    QSaveFile file(QDir(configDir).filePath(kRememberedFolderFile));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray line = folder.toUtf8() + '\n';
+    if (file.write(line) != line.size())
+        return false;
+    return file.commit();
+}
 
 void Loadform::buildWindow()
 {
@@ -163,6 +232,15 @@ void Loadform::buildWindow()
     Drive1->setAccessibleName(QStringLiteral("Station"));
     Dir1->setAccessibleName(QStringLiteral("Mappen"));
     File1->setAccessibleName(QStringLiteral("Bestanden"));
+    StopKnop = place(new QPushButton(QStringLiteral("Stoppen"), Frame1), "StopKnop", kStopKnop);
+    StopKnop->setToolTip(QStringLiteral(" Stop het afdrukken: er wordt niets afgedrukt "));
+    StopKnop->hide();
+
+    PadLabel = place(new QLabel(QStringLiteral("Map of bestand:"), this), "PadLabel", kPadLabel);
+    PadTekst = place(new QLineEdit(this), "PadTekst", kPadTekst);
+    PadTekst->setToolTip(QStringLiteral(" Typ of plak een map of bestand en druk op Enter "));
+    PadLabel->setBuddy(PadTekst);
+    Uitleg = place(new QLabel(this), "Uitleg", kUitleg);
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, &Loadform::Drive1_Change);
     connect(Dir1, &QListWidget::itemActivated, this,
@@ -174,7 +252,7 @@ void Loadform::buildWindow()
         [this](QListWidgetItem *item) { File1_Click(item->text()); });
     connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
         if (!selectingWithMouse_ && !showingDirectory_)
-            loadSelectedFileIfNew();
+            loadSelectedFileIfNew(Refusal::Line);
     });
     File1->viewport()->installEventFilter(this);
 
@@ -182,8 +260,10 @@ void Loadform::buildWindow()
     setTabOrder(Dir1, File1);
     setTabOrder(File1, OkKnop);
     setTabOrder(OkKnop, ExitKnop);
+    setTabOrder(ExitKnop, PadTekst);
     connect(OkKnop, &ImageButton::clicked, this, &Loadform::OkKnop_Click);
     connect(ExitKnop, &ImageButton::clicked, this, &Loadform::ExitKnop_Click);
+    connect(StopKnop, &QPushButton::clicked, this, &Loadform::StopKnop_Click);
 }
 
 QStringList Loadform::files() const
@@ -230,6 +310,9 @@ void Loadform::showDirectory(const QString &path)
     // Refilling File1 moves its current item; that loads nothing.
     const QScopedValueRollback<bool> refilling(showingDirectory_, true);
     directory_ = path;
+    // The contact sheets of the preview and "Opslaan als PDF..." print it.
+    main_.state().sheetFolder = path;
+    PadTekst->setText(QDir::toNativeSeparators(path));
     const QStyle *style = this->style();
     const QIcon open = style->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style->standardIcon(QStyle::SP_DirClosedIcon);
@@ -316,7 +399,29 @@ bool Loadform::clickFile(const QString &name)
     return true;
 }
 
-void Loadform::File1_Click(const QString &name)
+bool Loadform::openTypedPath(const QString &typed)
+{
+    const QString path = typedPath(typed);
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        prompts().message(kProgramTitle,
+            QStringLiteral("Deze map of dit bestand bestaat niet:\r\n%1").arg(typed.trimmed()),
+            PromptIcon::Error);
+        return false;
+    }
+    if (info.isDir())
+        return setDirectory(info.absoluteFilePath());
+    if (!setDirectory(info.absolutePath()))
+        return false;
+    if (directoryMode_)
+        return true;
+    // Listed or not (another pattern), the file is loaded as a click loads it.
+    if (!clickFile(info.fileName()))
+        File1_Click(info.fileName());
+    return true;
+}
+
+void Loadform::File1_Click(const QString &name, Refusal refusal)
 {
     if (directoryMode_)
         return;
@@ -328,9 +433,14 @@ void Loadform::File1_Click(const QString &name)
         // Nothing in the main window changes, and option 23 still waits for
         // the same photo.
         cursor.restore();
-        showPictureRefusal(loaded, name);
+        refusedFile_ = full;
+        if (refusal == Refusal::Line)
+            Label1->setText(refusalLine(loaded));
+        else
+            showPictureRefusal(loaded, name);
         return;
     }
+    refusedFile_.clear();
 
     setWindowTitle(QLatin1Char(' ') + full);
     // The size texts show the photo just loaded, the second one included.
@@ -362,17 +472,17 @@ bool Loadform::eventFilter(QObject *watched, QEvent *event)
             selectingWithMouse_ = false;
             // A press on one file and a release on another is no click, yet
             // the second is highlighted: load it once the list is done.
-            QTimer::singleShot(0, this, [this] { loadSelectedFileIfNew(); });
+            QTimer::singleShot(0, this, [this] { loadSelectedFileIfNew(Refusal::Box); });
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void Loadform::loadSelectedFileIfNew()
+void Loadform::loadSelectedFileIfNew(Refusal refusal)
 {
     const QList<QListWidgetItem *> selected = File1->selectedItems();
     if (!selected.isEmpty() && fullName(selected.first()->text()) != lastClicked_)
-        File1_Click(selected.first()->text());
+        File1_Click(selected.first()->text(), refusal);
 }
 
 void Loadform::keyPressEvent(QKeyEvent *event)
@@ -385,8 +495,16 @@ void Loadform::keyPressEvent(QKeyEvent *event)
         // the file under the cursor (selecting it loads it). Elsewhere it is
         // the dialog's OK, which in file mode (no OK button) is the Exit
         // button that ends the choice.
-        if (focusWidget() == File1 && File1->currentItem())
+        if (focusWidget() == File1 && File1->currentItem()) {
             File1->setCurrentItem(File1->currentItem());
+            // A file the keys passed with a refusal in Label1 gets its box now.
+            if (fullName(File1->currentItem()->text()) == refusedFile_)
+                File1_Click(File1->currentItem()->text(), Refusal::Box);
+        }
+        if (focusWidget() == PadTekst) {
+            openTypedPath(PadTekst->text());
+            return;
+        }
         if (focusWidget() == Dir1 || focusWidget() == File1)
             return;
         if (directoryMode_)
@@ -409,7 +527,10 @@ void Loadform::OkKnop_Click()
         return;
     // A second press during the pauses would mix two sheets in one document.
     printingSheet_ = true;
+    stopRequested_ = false;
+    closeAfterSheet_ = false;
     pressAnimation(OkKnop);
+    bool stopped = false;
     if (const auto kind = contactSheetKindFor(main_.state().optie)) {
         ContactSheetInput input;
         input.kind = *kind;
@@ -418,20 +539,53 @@ void Loadform::OkKnop_Click()
             input.files << fullName(name);
         MainState &state = main_.state();
         const QPointer<QLabel> label = Label1;
-        printContactSheet(main_.pageDevice(), input, state.PosX, state.PosY,
+        StopKnop->show();
+        stopped = !printContactSheet(main_.pageDevice(), input, state.PosX, state.PosY,
             [label](const QString &text) {
                 if (label)
                     label->setText(text);
             },
-            contactSheetPause_);
+            contactSheetPause_, [this] { return stopRequested_; });
+        StopKnop->hide();
     }
     printingSheet_ = false;
+    if (stopped) {
+        Label1->setText(QStringLiteral("Gestopt: niets afgedrukt"));
+        prompts().message(kProgramTitle,
+            QStringLiteral("Het afdrukken is gestopt.\r\nEr is niets afgedrukt."),
+            PromptIcon::Information);
+    }
+    if (closeAfterSheet_)
+        accept();
+}
+
+void Loadform::StopKnop_Click()
+{
+    if (printingSheet_)
+        stopRequested_ = true;
 }
 
 void Loadform::ExitKnop_Click()
 {
+    // During a sheet Exit stops it first; the browser closes once it has.
+    if (printingSheet_) {
+        stopRequested_ = true;
+        closeAfterSheet_ = true;
+        return;
+    }
     pressAnimation(ExitKnop);
     accept();
+}
+
+void Loadform::reject()
+{
+    // The window's close control during a sheet: as Exit.
+    if (printingSheet_) {
+        stopRequested_ = true;
+        closeAfterSheet_ = true;
+        return;
+    }
+    QDialog::reject();
 }
 
 } // namespace vello

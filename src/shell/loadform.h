@@ -10,7 +10,9 @@
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 namespace vello {
 
@@ -42,19 +44,32 @@ public:
     bool setDirectory(const QString &path);
     // Clicks the File1 entry with this name; false when it is not listed.
     bool clickFile(const QString &name);
+    // A folder or file path as typed or pasted into PadTekst: a folder is
+    // entered, a file's folder is entered and (file mode) the file loaded.
+    // False, with a message, when the path does not exist.
+    bool openTypedPath(const QString &typed);
+    // Whether a contact sheet is being printed (its pauses dispatch events).
+    bool printingSheet() const { return printingSheet_; }
 
     // Handlers.
     void Drive1_Change(int index);
     void Dir1_Change();
-    void File1_Click(const QString &name);
+    // How a file that cannot be loaded is refused: a click or Enter shows the
+    // box; moving through the list with the keys only says so in Label1.
+    enum class Refusal { Box, Line };
+    void File1_Click(const QString &name, Refusal refusal = Refusal::Box);
     void OkKnop_Click();
     void ExitKnop_Click();
+    // Stops a running contact sheet: nothing of it is printed.
+    void StopKnop_Click();
 
     // The pause after each file of a contact sheet (Pauze; tests shorten it).
     void setContactSheetPause(std::function<void(double)> pause)
     {
         contactSheetPause_ = std::move(pause);
     }
+
+    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -66,12 +81,16 @@ private:
     void showDirectory(const QString &path);
     void selectDriveOf(const QString &path);
     QString fullName(const QString &name) const;
-    void loadSelectedFileIfNew();
+    void loadSelectedFileIfNew(Refusal refusal);
 
     Main &main_;
     bool directoryMode_ = false;
     bool tweedeFoto_ = false;
     bool printingSheet_ = false;
+    bool stopRequested_ = false;   // the running sheet is to be dropped
+    bool closeAfterSheet_ = false; // Exit was pressed while it ran
+    QString refusedFile_;          // full name of the file last refused in Label1
+    QString rememberedAtStart_;
     std::function<void(double)> contactSheetPause_ = [](double seconds) { Pauze(seconds); };
     QStringList nameFilters_;
     QString directory_;
@@ -86,7 +105,18 @@ private:
     QLabel *Label1 = nullptr;
     ImageButton *OkKnop = nullptr;
     ImageButton *ExitKnop = nullptr;
+    QPushButton *StopKnop = nullptr;
+    QLabel *PadLabel = nullptr;
+    QLineEdit *PadTekst = nullptr;
+    QLabel *Uitleg = nullptr;
 };
+
+// The browser's last folder, kept between runs in laatstemap.txt in the
+// user's configuration folder; empty when none is kept.
+QString rememberedFolder(const QString &configDir);
+// Keeps the folder for the next run (replaced atomically); false when the
+// file cannot be written.
+bool rememberFolder(const QString &configDir, const QString &folder);
 
 // Root paths of the mounted file systems, the root first.
 QStringList mountedDriveRoots();

@@ -21,6 +21,8 @@
 #include "jobs/jobrunner.h"
 #include "jobs/jobtargets.h"
 #include "jobs/labeljobs.h"
+#include "layouts/charts/calendars.h"
+#include "pictures/contactsheets.h"
 #include "shell/printpreview.h"
 #include "version.h"
 #include "designers/printerkalibratie.h"
@@ -115,7 +117,9 @@ QLabel *captionBox(QWidget *parent, const char *boxName, const char *labelName, 
 } // namespace
 
 Main::Main(const MainOptions &options, QWidget *parent)
-    : QWidget(parent), settings_(options.programDir, options.configDir, options.writable)
+    : QWidget(parent), configDir_(options.configDir),
+      today_(options.today.isValid() ? options.today : QDate::currentDate()),
+      settings_(options.programDir, options.configDir, options.writable)
 {
     setObjectName(QStringLiteral("Main"));
     useDesignerWindows();
@@ -286,9 +290,8 @@ void Main::buildWindow()
     for (int n = 1; n <= 21; ++n)
         EtiketCombo->addItem(QString::number(n));
     EtiketCombo->setCurrentIndex(0);
-    for (int year = 2000; year <= 2020; ++year)
-        JaarCombo->addItem(QString::number(year));
-    JaarCombo->setCurrentText(QStringLiteral("2002"));
+    JaarCombo->addItems(calendarYearChoices(today_.year()));
+    JaarCombo->setCurrentText(QString::number(today_.year()));
     HexDec = place(new QCheckBox(QStringLiteral("Heximaal"), Frame3), "HexDec", 3900, 660, 1005, 225);
     HexDec->setChecked(true);
     // The caption names the notation the palette will print.
@@ -366,6 +369,7 @@ void Main::startUp()
     const SettingsFile::StartResult result = settings_.start();
     state_.voettekst = result.values.voettekst;
     state_.startTeller = result.values.startTeller;
+    state_.sheetFolder = rememberedFolder(configDir_);
     if (result.countedLaunch)
         setWindowTitle(QStringLiteral(" Vellomat / %1").arg(state_.startTeller));
     showVoettekst();
@@ -436,6 +440,15 @@ void Main::OkKnop_Click()
     // pauses) is ignored rather than starting a second job inside the first.
     if (jobRunning_)
         return;
+    // A contact sheet prints a folder, which is chosen in the browser.
+    if (contactSheetKindFor(state_.optie)) {
+        if (browserOpen_)
+            return;
+        browserOpen_ = true;
+        pressAnimation(OkKnop);
+        openBrowser(QString());
+        return;
+    }
     jobRunning_ = true;
     printOnSheet([this] {
         JobInputs inputs = jobInputs(*device_);

@@ -5,6 +5,7 @@
 #include "jobs/miniature.h"
 #include "shell/settings.h"
 
+#include <QDate>
 #include <QPixmap>
 #include <QWidget>
 
@@ -34,6 +35,7 @@ struct MainOptions {
     QString configDir;    // the user's folder for it (see SettingsFile)
     PageDevice *device = nullptr;  // not owned; the window makes its own when null
     DirectoryProbe writable = directoryWritable;  // tests stand in for read-only folders
+    QDate today = {};  // the calendars' year list is centred on it; invalid: the system's date
 };
 
 // The program's only permanent window: option choice, picture slots, buttons.
@@ -48,6 +50,8 @@ public:
     DrawingSurface &bar();
     DrawingSurface &picture7();
     const SettingsFile &settingsFile() const { return settings_; }
+    // The user's configuration folder, for the files the dialogs keep.
+    const QString &configDir() const { return configDir_; }
 
     // The preview of an option, 129 x 181 pixels, decoded when first asked for.
     const QPixmap &preview(int option) const;
@@ -89,6 +93,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    QString configDir_;
+    QDate today_;
     void buildWindow();
     void makeCombosEditable();
     void setUpKeyboard();

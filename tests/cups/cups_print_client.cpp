@@ -9,7 +9,7 @@
 #include "jobs/calibrationjob.h"
 #include "jobs/printjob.h"
 #include "output/printersettings.h"
-#include "pictures/contactsheets.h"
+#include "layouts/labels/contactsheetpage.h"
 #include "pictures/testpicture.h"
 #include "support/fixtures.h"
 #include "support/picturefiles.h"
@@ -1167,7 +1167,7 @@ void CupsPrintTest::correctionMovesThePage()
 }
 
 // A folder of 55 pictures prints as one document of two pages: 54 numbered
-// cells on the first, the 55th alone at the top-left of the second. Three
+// and named cells on the first, the 55th alone at the top-left of the second. Three
 // copies chosen in the printer setup reach the spooler as the job's copies.
 void CupsPrintTest::contactSheetWithCopies()
 {
@@ -1219,8 +1219,12 @@ void CupsPrintTest::contactSheetWithCopies()
     std::sort(onFirst.begin(), onFirst.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
     QCOMPARE(onFirst, first);
     QCOMPARE(numbers(2), QStringList { QStringLiteral("55") });
+    // The number is followed by the file's name.
     const std::vector<PdfWord> second = pdfWords(pdf, 2, &error);
-    QCOMPARE(int(second.size()), 1);
+    QStringList secondWords;
+    for (const PdfWord &word : second)
+        secondWords << word.text;
+    QCOMPARE(secondWords, (QStringList { QStringLiteral("55"), QStringLiteral("foto"), QStringLiteral("55.jpg") }));
     const QMarginsF &m = printableMargins_;
     // " 55 ": the digits start one blank right of x = 240, on the line at y = 2250.
     QVERIFY2(second.front().box.left() > twipsToPoints(m.left() + 240)

@@ -93,7 +93,7 @@ void WindowFramesTest::outerSizes_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QSize>("outerTwips");
     QTest::newRow("main window") << "Main" << QSize(7470, 4755);
-    QTest::newRow("picture browser") << "Loadform" << QSize(5910, 3915);
+    QTest::newRow("picture browser") << "Loadform" << QSize(5910, 4590);
     QTest::newRow("address dialog") << "AdresForm" << QSize(4290, 3165);
     QTest::newRow("seal dialog") << "Zegelform" << QSize(4080, 2475);
     QTest::newRow("puzzle editor") << "Puzzel" << QSize(3765, 5550);

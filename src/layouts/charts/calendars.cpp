@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QDate>
 
+#include <algorithm>
+
 #include <array>
 
 namespace vello {
@@ -210,6 +212,29 @@ std::optional<int> parseCalendarYear(const QString &text)
     if (year < kFirstCalendarYear || year > kLastCalendarYear)
         return std::nullopt;
     return year;
+}
+
+QStringList calendarYearChoices(int currentYear)
+{
+    QStringList years;
+    for (int year = std::max(kFirstCalendarYear, currentYear - 10);
+         year <= std::min(kLastCalendarYear, currentYear + 10); ++year)
+        years << QString::number(year);
+    return years;
+}
+
+std::optional<QString> calendarMonthName(const QString &text)
+{
+    const QString given = text.trimmed();
+    bool isNumber = false;
+    const int number = given.toInt(&isNumber);
+    if (isNumber)
+        return number >= 1 && number <= 12 ? std::optional(QString::fromLatin1(kBirthdayMonths[number - 1].name))
+                                           : std::nullopt;
+    for (const BirthdayMonth &month : kBirthdayMonths)
+        if (given.compare(QLatin1String(month.name), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(month.name);
+    return std::nullopt;
 }
 
 void VerjaardagsKalender(PageDevice &dev, const QString &maandTekst, const Picture &foto,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -41,6 +42,14 @@ inline constexpr int kLastCalendarYear = 9999;
 
 // A typed year: a whole number from 1 to 9999 (surrounding blanks allowed).
 std::optional<int> parseCalendarYear(const QString &text);
+
+// The years the year list offers: ten back to ten ahead of the current year,
+// within the years that can be printed.
+QStringList calendarYearChoices(int currentYear);
+
+// A month given on the command line: its name in any case or its number 1 to
+// 12 (blanks around it allowed), as the month list spells it ("Februari").
+std::optional<QString> calendarMonthName(const QString &text);
 
 // The credit footer's text, printed while the footer switch is on.
 extern const char *const kCalendarFooter;
