@@ -30,10 +30,9 @@ class SurfaceView;
 struct JobInputs;
 
 struct MainOptions {
-    QString programDir;   // where Vellomat.ini is kept
-    QString configDir;    // the user's folder for it (see SettingsFile)
+    QString programDir;   // an older Vellomat.ini beside the program is read from here
+    QString configDir;    // the user's folder, where Vellomat.ini is kept (see SettingsFile)
     PageDevice *device = nullptr;  // not owned; the window makes its own when null
-    DirectoryProbe writable = directoryWritable;  // tests stand in for read-only folders
 };
 
 // The program's only permanent window: option choice, picture slots, buttons.
@@ -100,6 +99,8 @@ private:
     JobInputs jobInputs(PageDevice &device, MainState &state);
     QPlainTextEdit *infoText();
     void openBrowser(const QString &startDirectory);
+    // The spooler took a document: said over the info strip, no box to click away.
+    void showJobTaken(const QString &printer, int jobId);
 
     MainState state_;
     SettingsFile settings_;
@@ -135,6 +136,8 @@ private:
     ImageButton *OkKnop = nullptr;
     ImageButton *ExitKnop = nullptr;
     QLabel *Info = nullptr;
+    QLabel *AfdrukMelding = nullptr;  // over Info for a few seconds: where a job went
+    QTimer *MeldingTimer = nullptr;
     QComboBox *JaarCombo = nullptr;
     QComboBox *MaandCombo = nullptr;
     QComboBox *EtiketCombo = nullptr;
