@@ -148,7 +148,7 @@ void PrintServiceTest::silentServiceIsReportedWhileTheWindowPaints()
     const auto shown = prompts.messages();
     QCOMPARE(shown.size(), size_t(1));
     QCOMPARE(shown[0].title, QStringLiteral(" Error Print"));
-    QVERIFY2(shown[0].text.startsWith(QStringLiteral("De printservice (CUPS) reageert niet: er kwam "
+    QVERIFY2(shown[0].text.startsWith(QStringLiteral("De printservice (CUPS) reageert niet.\r\nEr kwam "
                                                      "binnen 10 seconden geen antwoord.")),
              qPrintable(shown[0].text));
     QVERIFY2(!shown[0].text.contains(QStringLiteral("descriptor")), qPrintable(shown[0].text));
@@ -258,7 +258,7 @@ void PrintServiceTest::commandLine_data()
                            << "De afdruk is naar de printer \"Testprinter\" gestuurd (opdracht 42).\n"
                            << QString();
     QTest::newRow("silent") << FakePrintService::Behaviour::Silent << 1 << QString()
-                            << "De printservice (CUPS) reageert niet: er kwam binnen 10 seconden geen antwoord.";
+                            << "De printservice (CUPS) reageert niet.\nEr kwam binnen 10 seconden geen antwoord.";
     QTest::newRow("cut off") << FakePrintService::Behaviour::BreaksOffDocument << 1 << QString()
                              << "De verbinding met de printservice (CUPS) brak af";
 }

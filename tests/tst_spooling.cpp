@@ -107,7 +107,7 @@ void SpoolingTest::jobNotTakenIsKept_data()
                                << "De printservice (CUPS) reageert niet." << false << true;
     // The system's words for a connection given up on mean nothing to the user.
     QTest::newRow("silent") << SpoolAnswer::Outcome::NotAnswering << "Bad file descriptor"
-                            << "De printservice (CUPS) reageert niet: er kwam binnen 10 seconden "
+                            << "De printservice (CUPS) reageert niet.\r\nEr kwam binnen 10 seconden "
                                "geen antwoord."
                             << true << false;
     QTest::newRow("broken off while sent")

@@ -570,7 +570,7 @@ void PageDevice::finishPrinterDocument(bool ended)
         // A silent service gives no reason of its own: the program says what happened.
         keepRefusedDocument(printer,
                             answer.timedOut
-                                ? QStringLiteral("De printservice (CUPS) reageert niet: er kwam "
+                                ? QStringLiteral("De printservice (CUPS) reageert niet.\r\nEr kwam "
                                                  "binnen %1 seconden geen antwoord.")
                                       .arg(kSpoolerAnswerBoundMs / 1000)
                                 : QStringLiteral("De printservice (CUPS) reageert niet."),
