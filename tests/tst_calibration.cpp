@@ -10,6 +10,7 @@
 #include "pictures/testpicture.h"
 #include "shell/mainwindow.h"
 #include "support/fakespooler.h"
+#include "support/filesizelimit.h"
 #include "support/fixtures.h"
 #include "support/scriptedprompts.h"
 
@@ -118,6 +119,8 @@ private slots:
     void dialogRefusesBadInput_data();
     void dialogRefusesBadInput();
     void dialogKeys();
+    void fullDiskKeepsTheFileAndTheDialog_data();
+    void fullDiskKeepsTheFileAndTheDialog();
     void calibrationPageCrossAt30mm();
     void reachedFromTheMiniatureAndCtrlK();
 };
@@ -307,6 +310,52 @@ void CalibrationTest::dialogRefusesBadInput()
         QVERIFY(kept.isNull());
         QVERIFY(!QFileInfo::exists(file));
     }
+}
+
+void CalibrationTest::fullDiskKeepsTheFileAndTheDialog_data()
+{
+    QTest::addColumn<int>("limit"); // bytes the file may grow to
+    QTest::newRow("no byte fits") << 0;
+    QTest::newRow("cut inside the first line") << 20;
+    QTest::newRow("cut inside the new line") << 90;
+}
+
+// OK on a full disk: every printer's correction stays in the file, the user
+// is told which file and why, and the dialog stays open to try again.
+void CalibrationTest::fullDiskKeepsTheFileAndTheDialog()
+{
+    QFETCH(int, limit);
+    ScriptedPrompts prompts;
+    const QString file = freshCorrectionFile();
+    const QByteArray before = "# Vellomat printerkalibratie: printer = horizontaal verticaal (mm)\n"
+                              "Laser = 1.5 -2.0\n";
+    writeFile(file, before);
+    FakeSpooler spooler;
+    PrinterDevice printer(spooler, file);
+    bool stillOpen = false;
+    prompts.queueDialog([&](QDialog &dialog) {
+        typeCorrection(dialog, QStringLiteral("2,5"), QStringLiteral("-1,0"));
+        {
+            const FileSizeLimit full{ rlim_t(limit) };
+            dialog.findChild<QPushButton *>(QStringLiteral("OkKnop"))->click();
+        }
+        stillOpen = dialog.result() != QDialog::Accepted;
+    });
+    showPrinterKalibratie(printer.dev, nullptr);
+
+    QVERIFY(stillOpen);
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), before);
+    QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{ QFileInfo(file).fileName() });
+    QVERIFY(printer.dev.calibration().correction(QStringLiteral("Testprinter")).isNull());
+    const auto shown = prompts.messages();
+    QCOMPARE(shown.size(), size_t(1));
+    QCOMPARE(shown[0].icon, PromptIcon::Error);
+    QVERIFY2(shown[0].text.contains(QDir::toNativeSeparators(file))
+                 && shown[0].text.contains(QString::fromLocal8Bit(strerror(EFBIG))),
+             qPrintable(shown[0].text));
 }
 
 // Enter is OK, Escape is Annuleren (nothing kept).

@@ -831,11 +831,9 @@ void MainWindowTest::readOnlyProgramFolderKeepsItsCount()
     writeFile(besideProgram, "#FALSE#\r\n7\r\n");
     QFile::setPermissions(programDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner
                                           | QFileDevice::ReadGroup | QFileDevice::ExeGroup);
-    // Root writes through permission bits: the folder is declared read-only too.
-    const DirectoryProbe readOnly = [](const QString &) { return false; };
     for (int run = 8; run <= 9; ++run) {
         PageDevice dev;
-        Main main(MainOptions{programDir, configDir, &dev, readOnly});
+        Main main(MainOptions{programDir, configDir, &dev});
         QCOMPARE(main.windowTitle(), QStringLiteral(" Vellomat / %1").arg(run));
         QVERIFY(!main.state().voettekst);
         main.show();

@@ -95,14 +95,26 @@ void SpoolingTest::jobNotTakenIsKept_data()
     QTest::addColumn<SpoolAnswer::Outcome>("outcome");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("lead");
+    QTest::addColumn<bool>("timedOut");
+    QTest::addColumn<bool>("reasonShown");
     QTest::newRow("refused") << SpoolAnswer::Outcome::Refused
                              << "Destination \"Testprinter\" is not accepting jobs. (Papier op)"
-                             << "De printer \"Testprinter\" weigert de afdruk.";
+                             << "De printer \"Testprinter\" weigert de afdruk." << false << true;
     QTest::newRow("queue gone") << SpoolAnswer::Outcome::NoSuchPrinter
                                 << "The printer or class does not exist."
-                                << "De printer \"Testprinter\" bestaat niet (meer).";
+                                << "De printer \"Testprinter\" bestaat niet (meer)." << false << true;
     QTest::newRow("no answer") << SpoolAnswer::Outcome::NotAnswering << "Connection refused"
-                               << "De printservice (CUPS) reageert niet.";
+                               << "De printservice (CUPS) reageert niet." << false << true;
+    // The system's words for a connection given up on mean nothing to the user.
+    QTest::newRow("silent") << SpoolAnswer::Outcome::NotAnswering << "Bad file descriptor"
+                            << "De printservice (CUPS) reageert niet.\r\nEr kwam binnen 10 seconden "
+                               "geen antwoord."
+                            << true << false;
+    QTest::newRow("broken off while sent")
+        << SpoolAnswer::Outcome::BrokenOff << "Connection reset by peer"
+        << "De verbinding met de printservice (CUPS) brak af terwijl de afdruk werd verstuurd;\r\n"
+           "er wordt niets afgedrukt."
+        << false << true;
 }
 
 void SpoolingTest::jobNotTakenIsKept()
@@ -110,9 +122,11 @@ void SpoolingTest::jobNotTakenIsKept()
     QFETCH(SpoolAnswer::Outcome, outcome);
     QFETCH(QString, reason);
     QFETCH(QString, lead);
+    QFETCH(bool, timedOut);
+    QFETCH(bool, reasonShown);
     ScriptedPrompts prompts;
     FakeSpooler spooler;
-    spooler.answer = { outcome, 0, reason, false };
+    spooler.answer = { outcome, 0, reason, false, timedOut };
     PrinterDevice printer(spooler);
     printer.dev.line(0, 0, 1000, 1000);
     printer.dev.endDoc();
@@ -128,7 +142,7 @@ void SpoolingTest::jobNotTakenIsKept()
     QCOMPARE(shown.size(), size_t(1));
     QCOMPARE(shown[0].title, QStringLiteral(" Error Print"));
     QCOMPARE(shown[0].icon, PromptIcon::Error);
-    QCOMPARE(shown[0].text, lead + QStringLiteral("\r\nCUPS meldt: ") + reason
+    QCOMPARE(shown[0].text, lead + (reasonShown ? QStringLiteral("\r\nCUPS meldt: ") + reason : QString())
                                 + QStringLiteral("\r\nDe afdruk voor \"Testprinter\" is bewaard als:\r\n")
                                 + QDir::toNativeSeparators(kept));
 

@@ -6,6 +6,7 @@
 #include "output/prompts.h"
 #include "widgets/focusmark.h"
 
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,8 +135,10 @@ void PrinterKalibratie::OkKnop_Click()
     if (!dev_.calibration().setCorrection(printer_, { *horizontal, *vertical })) {
         prompts().message(kTitle,
                           QStringLiteral("Het kalibratiebestand\r\n%1\r\nkan niet worden "
-                                         "geschreven; de correctie is niet bewaard.")
-                              .arg(dev_.calibration().path()),
+                                         "geschreven; de correctie is niet bewaard.\r\n"
+                                         "Reden: %2")
+                              .arg(QDir::toNativeSeparators(dev_.calibration().path()),
+                                   dev_.calibration().writeError()),
                           PromptIcon::Error);
         return;
     }

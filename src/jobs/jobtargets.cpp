@@ -16,4 +16,11 @@ QMarginsF printerMarginsTwips(PageDevice &printerDevice)
     return printerDevice.printerSheetMarginsPoints() * 20.0;
 }
 
+QString jobTakenText(const QString &printer, int jobId)
+{
+    return QStringLiteral("De afdruk is naar de printer \"%1\" gestuurd (opdracht %2).")
+        .arg(printer)
+        .arg(jobId);
+}
+
 } // namespace vello

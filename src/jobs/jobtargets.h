@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMarginsF>
+#include <QString>
 
 namespace vello {
 
@@ -11,6 +12,10 @@ class PageDevice;
 // PDF files without margins. A preview or a saved PDF starts its page there,
 // so it shows what the printer would get.
 QMarginsF printerMarginsTwips(PageDevice &printerDevice);
+
+// What the user is told when the spooler took a document: the printer and
+// the job number to follow it by.
+QString jobTakenText(const QString &printer, int jobId);
 
 // Resolution of the preview pages: sharp at 100 % on a screen, small enough
 // that a twelve-page calendar stays light.

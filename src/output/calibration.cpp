@@ -1,9 +1,9 @@
 #include "output/calibration.h"
 
+#include "output/wholefile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -111,9 +111,8 @@ bool PrinterCalibration::setCorrection(const QString &printer, const PrinterCorr
     const QByteArray text = fileText();
     std::swap(updated, corrections_);
 
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    writeError_ = writeWholeFile(path_, text);
+    if (!writeError_.isEmpty())
         return false;
     std::swap(updated, corrections_);
     return true;

@@ -33,9 +33,11 @@ public:
     bool loaded() const { return loaded_; }
 
     PrinterCorrection correction(const QString &printer);
-    // Replaces the printer's correction and rewrites the file atomically;
-    // false (and nothing changed) when the file cannot be written.
+    // Replaces the printer's correction and rewrites the file whole; false
+    // when the file cannot be written: then nothing changed, neither here nor
+    // in the file, and writeError() gives the system's reason.
     bool setCorrection(const QString &printer, const PrinterCorrection &correction);
+    const QString &writeError() const { return writeError_; }
 
     // A correction the dialog may accept: within the limits, in whole steps.
     static bool acceptable(double mm);
@@ -45,6 +47,7 @@ private:
 
     QString path_;
     bool loaded_ = false;
+    QString writeError_;
     QMap<QString, PrinterCorrection> corrections_;
 };
 

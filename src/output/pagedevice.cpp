@@ -95,6 +95,7 @@ QPrinter &PageDevice::systemPrinter() const
     // Made when first needed: the printer plugin and the spooler connection
     // cost start-up time a job never spent drawing.
     if (!printer_) {
+        spooler_->shieldPrinterSupport();
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setPageSize(QPageSize(QPageSize::A4));
     }
@@ -269,6 +270,7 @@ bool PageDevice::openDocument()
 
     // A document printer of its own, so the user's printer settings stay.
     route_ = target_ == Target::PdfFile ? Route::PdfFile : Route::NoPrinterPdf;
+    spooler_->shieldPrinterSupport(); // Qt asks the print service for every printer
     docPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     docPrinter_->setOutputFormat(QPrinter::PdfFormat);
     docPrinter_->setPageSize(QPageSize(QPageSize::A4));
@@ -371,6 +373,7 @@ bool PageDevice::openPrinterDocument()
     spoolFile_ = spool.fileName();
     spool.close();
 
+    spooler_->shieldPrinterSupport(); // Qt asks the print service for every printer
     docPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     docPrinter_->setOutputFormat(QPrinter::PdfFormat);
     docPrinter_->setPageSize(layout.pageSize());
@@ -557,6 +560,9 @@ void PageDevice::finishPrinterDocument(bool ended)
     case SpoolAnswer::Outcome::Accepted:
         QFile::remove(spoolFile_);
         pagesPrinted_ += pagesInDocument_;
+        lastJob_ = { printer, answer.jobId };
+        if (jobTaken_)
+            jobTaken_(lastJob_);
         if (answer.printerStopped)
             prompts().message(QStringLiteral(" Vellomat"),
                               QStringLiteral("De printer \"%1\" is gestopt.\r\n"
@@ -575,9 +581,22 @@ void PageDevice::finishPrinterDocument(bool ended)
                             QStringLiteral("De printer \"%1\" bestaat niet (meer).").arg(printer),
                             answer.reason);
         return;
-    case SpoolAnswer::Outcome::NotAnswering:
-        keepRefusedDocument(printer, QStringLiteral("De printservice (CUPS) reageert niet."),
+    case SpoolAnswer::Outcome::BrokenOff:
+        keepRefusedDocument(printer,
+                            QStringLiteral("De verbinding met de printservice (CUPS) brak af "
+                                           "terwijl de afdruk werd verstuurd;\r\n"
+                                           "er wordt niets afgedrukt."),
                             answer.reason);
+        return;
+    case SpoolAnswer::Outcome::NotAnswering:
+        // A silent service gives no reason of its own: the program says what happened.
+        keepRefusedDocument(printer,
+                            answer.timedOut
+                                ? QStringLiteral("De printservice (CUPS) reageert niet.\r\nEr kwam "
+                                                 "binnen %1 seconden geen antwoord.")
+                                      .arg(kSpoolerAnswerBoundMs / 1000)
+                                : QStringLiteral("De printservice (CUPS) reageert niet."),
+                            answer.timedOut ? QString() : answer.reason);
         return;
     }
 }

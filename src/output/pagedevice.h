@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -88,6 +89,19 @@ public:
     // The PDF kept in place of a printout by the last endDoc(), if any.
     const QString &lastSavedFile() const { return lastSavedFile_; }
 
+    // A document the spooler took: for which printer, under which job number.
+    struct TakenJob {
+        QString printer;
+        int jobId = 0;
+    };
+    // The last document the spooler took since the program started.
+    const TakenJob &lastTakenJob() const { return lastJob_; }
+    // Called each time the spooler takes a document (the window says so).
+    void setJobTakenHandler(std::function<void(const TakenJob &)> handler)
+    {
+        jobTaken_ = std::move(handler);
+    }
+
     // Folder for kept PDFs: no printer, or a job the spooler did not take
     // (tests point it elsewhere).
     void setFallbackFolder(const QString &folder) { fallbackFolder_ = folder; }
@@ -151,6 +165,8 @@ private:
     QMarginsF pdfMargins_;  // twips
     QString fallbackFolder_;
     QString lastSavedFile_;
+    TakenJob lastJob_;
+    std::function<void(const TakenJob &)> jobTaken_;
     mutable std::unique_ptr<QPrinter> printer_;  // see systemPrinter()
     std::unique_ptr<QPrinter> docPrinter_;  // PDF documents
     std::unique_ptr<QPainter> painter_;

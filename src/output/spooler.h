@@ -31,19 +31,34 @@ struct SpoolJob {
 };
 
 struct SpoolAnswer {
-    enum class Outcome { Accepted, Refused, NoSuchPrinter, NotAnswering };
+    // BrokenOff: the service took the job but the document did not reach it
+    // whole (the connection broke off while it was sent); nothing prints.
+    enum class Outcome { Accepted, Refused, NoSuchPrinter, NotAnswering, BrokenOff };
     Outcome outcome = Outcome::NotAnswering;
     int jobId = 0;
-    // The service's own words when the job was not accepted.
+    // The service's or the system's own words when the job was not accepted.
     QString reason;
     // Accepted by a stopped (paused) printer: the job waits in the queue.
     bool printerStopped = false;
+    // NotAnswering because no answer came within the program's bound (the
+    // service took the connection and stayed silent); reason is then empty.
+    bool timedOut = false;
 };
 
 // The print service as the page device sees it; tests install their own.
+// The system's service is asked off the user-interface thread: no call waits
+// longer than kSpoolerAnswerBoundMs for an answer (a document being sent counts
+// as an answer while it moves), and the window keeps painting meanwhile.
+inline constexpr int kSpoolerAnswerBoundMs = 10000;
+
 class Spooler {
 public:
     virtual ~Spooler() = default;
+    // Qt's printer support asks the service on the calling thread with no
+    // bound. Called before Qt makes a printer or lists printers: while the
+    // service does not answer, the thread's own calls are pointed at one that
+    // refuses at once, so they fail instead of freezing the window.
+    virtual void shieldPrinterSupport() {}
     virtual SpoolerPresence presence() = 0;
     // The user's default printer, empty when there is none or no answer.
     virtual QString defaultPrinter() = 0;

@@ -254,6 +254,10 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
         dev.usePdfFile(parser.value(args.pdf), printerMarginsTwips(dev));
     else
         dev.useSystemPrinter();
+    // A script learns where its pages went and which job to follow.
+    dev.setJobTakenHandler([&out](const PageDevice::TakenJob &job) {
+        out << jobTakenText(job.printer, job.jobId) << Qt::endl;
+    });
     JobInputs inputs{dev, state};
     // The main window's starting values where an argument gives none.
     inputs.maandTekst = month;

@@ -57,6 +57,8 @@ const QColor kPanelGrey(224, 224, 224);
 const QColor kPortraitColor(255, 255, 200);
 const QColor kLandscapeColor(255, 200, 255);
 const QColor kNoFooterColor(0, 240, 255);
+// How long the window says where a job went.
+constexpr int kJobTakenShownMs = 6000;
 
 const char *const kHelpText =
     "Vellomat is een software-tool speciaal ontwikkeld voor diegene die "
@@ -119,7 +121,7 @@ QLabel *captionBox(QWidget *parent, const char *boxName, const char *labelName, 
 Main::Main(const MainOptions &options, QWidget *parent)
     : QWidget(parent), configDir_(options.configDir),
       today_(options.today.isValid() ? options.today : QDate::currentDate()),
-      settings_(options.programDir, options.configDir, options.writable)
+      settings_(options.programDir, options.configDir)
 {
     setObjectName(QStringLiteral("Main"));
     useDesignerWindows();
@@ -132,6 +134,8 @@ Main::Main(const MainOptions &options, QWidget *parent)
     }
     setPromptOwner(this);
     buildWindow();
+    device_->setJobTakenHandler(
+        [this](const PageDevice::TakenJob &job) { showJobTaken(job.printer, job.jobId); });
     A4->setPixmap(preview(0));
     startUp();
     whenShown(this, [this] { makeCombosEditable(); });
@@ -144,7 +148,10 @@ void Main::makeCombosEditable()
             combo->setEditable(true);
 }
 
-Main::~Main() = default;
+Main::~Main()
+{
+    device_->setJobTakenHandler({});
+}
 
 DrawingSurface &Main::bar()
 {
@@ -271,6 +278,25 @@ void Main::buildWindow()
     }
     Info->setText(instructionText().replace(QStringLiteral("Setup printer"),
                                             QStringLiteral("Setup Printer")));
+    AfdrukMelding = place(new QLabel(Frame3), "AfdrukMelding", 90, 165, 4965, 795);
+    AfdrukMelding->setWordWrap(true);
+    AfdrukMelding->setAlignment(Qt::AlignCenter);
+    AfdrukMelding->setAutoFillBackground(true);
+    {
+        QPalette palette = AfdrukMelding->palette();
+        palette.setColor(QPalette::Window, QColor(255, 255, 225));
+        palette.setColor(QPalette::WindowText, Qt::black);
+        AfdrukMelding->setPalette(palette);
+        QFont bold = AfdrukMelding->font();
+        bold.setBold(true);
+        AfdrukMelding->setFont(bold);
+    }
+    AfdrukMelding->hide();
+    MeldingTimer = new QTimer(this);
+    MeldingTimer->setObjectName(QStringLiteral("MeldingTimer"));
+    MeldingTimer->setSingleShot(true);
+    MeldingTimer->setInterval(kJobTakenShownMs);
+    connect(MeldingTimer, &QTimer::timeout, AfdrukMelding, &QWidget::hide);
 
     // Load step 5: the three combos, editable, hidden until their option shows.
     JaarCombo = place(new QComboBox(Frame3), "JaarCombo", 3960, 540, 900, 315);
@@ -375,12 +401,21 @@ void Main::startUp()
     showVoettekst();
     // Told once the window is there, over it rather than before it.
     if (!result.saved)
-        whenShown(this, [this] {
+        whenShown(this, [this, reason = result.reason] {
             prompts().message(QStringLiteral(" Vellomat"),
-                              QStringLiteral("De instellingen kunnen niet worden bewaard in\r\n%1")
-                                  .arg(QDir::toNativeSeparators(settings_.path())),
+                              QStringLiteral("De instellingen kunnen niet worden bewaard in\r\n%1\r\n"
+                                             "Reden: %2")
+                                  .arg(QDir::toNativeSeparators(settings_.path()), reason),
                               PromptIcon::Warning);
         });
+}
+
+void Main::showJobTaken(const QString &printer, int jobId)
+{
+    AfdrukMelding->setText(jobTakenText(printer, jobId));
+    AfdrukMelding->show();
+    AfdrukMelding->raise();
+    MeldingTimer->start();
 }
 
 void Main::showVoettekst()
@@ -391,6 +426,7 @@ void Main::showVoettekst()
 void Main::KeuzeScroll_Change(int option)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    AfdrukMelding->hide(); // it spoke of the option before
     state_.optie = option;
     showBeginCombo(option);
     showMiniature();
@@ -604,11 +640,14 @@ void Main::ExitKnop_Click()
 bool Main::saveSettings()
 {
     saved_ = true;
-    if (settings_.save({state_.voettekst, state_.startTeller}))
+    const QString reason = settings_.save({state_.voettekst, state_.startTeller});
+    if (reason.isEmpty())
         return true;
+    // The earlier file stays as it was; the program still closes.
     prompts().message(QStringLiteral(" Vellomat"),
-                      QStringLiteral("De instellingen konden niet worden bewaard in\r\n%1")
-                          .arg(QDir::toNativeSeparators(settings_.path())),
+                      QStringLiteral("De instellingen konden niet worden bewaard in\r\n%1\r\n"
+                                     "Reden: %2\r\nEen eerder bewaard bestand blijft zoals het was.")
+                          .arg(QDir::toNativeSeparators(settings_.path()), reason),
                       PromptIcon::Warning);
     return false;
 }

@@ -31,10 +31,9 @@ class SurfaceView;
 struct JobInputs;
 
 struct MainOptions {
-    QString programDir;   // where Vellomat.ini is kept
-    QString configDir;    // the user's folder for it (see SettingsFile)
+    QString programDir;   // an older Vellomat.ini beside the program is read from here
+    QString configDir;    // the user's folder, where Vellomat.ini is kept (see SettingsFile)
     PageDevice *device = nullptr;  // not owned; the window makes its own when null
-    DirectoryProbe writable = directoryWritable;  // tests stand in for read-only folders
     QDate today = {};  // the calendars' year list is centred on it; invalid: the system's date
 };
 
@@ -115,6 +114,8 @@ private:
     // once, so the first label goes back to 1 when pages were printed.
     template <typename Job> void printOnSheet(Job job);
     void openBrowser(const QString &startDirectory);
+    // The spooler took a document: said over the info strip, no box to click away.
+    void showJobTaken(const QString &printer, int jobId);
 
     MainState state_;
     SettingsFile settings_;
@@ -150,6 +151,8 @@ private:
     ImageButton *OkKnop = nullptr;
     ImageButton *ExitKnop = nullptr;
     QLabel *Info = nullptr;
+    QLabel *AfdrukMelding = nullptr;  // over Info for a few seconds: where a job went
+    QTimer *MeldingTimer = nullptr;
     QComboBox *JaarCombo = nullptr;
     QComboBox *MaandCombo = nullptr;
     QComboBox *EtiketCombo = nullptr;

@@ -1,17 +1,23 @@
 #include "shell/settings.h"
 
+#include "output/wholefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLockFile>
 #include <QStandardPaths>
 
 #include <limits>
+#include <optional>
 
 namespace vello {
 namespace {
 
 const QString kFileName = QStringLiteral("Vellomat.ini");
+// Another copy holds the lock for a moment only; one that hangs longer
+// must not keep this one from starting or leaving.
+constexpr int kLockWaitMs = 5000;
 
 // One line of the file without its line end, or nullopt when there is none.
 std::optional<QByteArray> readLine(QFile &file)
@@ -42,21 +48,47 @@ std::optional<qint32> parseCount(const QByteArray &text)
     return value;
 }
 
-} // namespace
+// What a file holds: the values read so far (defaults for the rest) and
+// whether both were read.
+struct ReadValues {
+    SettingsValues values;
+    bool complete = false;
+};
 
-bool directoryWritable(const QString &dir)
+ReadValues readSettings(const QString &path)
 {
-    const QFileInfo info(dir);
-    if (!info.isDir() || !info.isWritable())
-        return false;
-    // Permission bits can lie (root, read-only mounts): try for real.
-    QFile probe(QDir(dir).filePath(QStringLiteral(".vellomat-probe")));
-    if (!probe.open(QIODevice::WriteOnly))
-        return false;
-    probe.close();
-    probe.remove();
-    return true;
+    ReadValues read;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return read;
+    if (const auto flag = readLine(file); flag && (*flag == "#TRUE#" || *flag == "#FALSE#")) {
+        read.values.voettekst = *flag == "#TRUE#";
+        if (const auto countLine = readLine(file)) {
+            if (const auto count = parseCount(*countLine)) {
+                read.values.startTeller = *count;
+                read.complete = true;
+            }
+        }
+    }
+    return read;
 }
+
+// The lock beside the settings file, held for one read-change-write. When it
+// cannot be had (a folder that takes no files) the step goes ahead unlocked:
+// the write then says what is wrong.
+class SettingsLock {
+public:
+    explicit SettingsLock(const QString &settingsPath) : lock_(settingsPath + QStringLiteral(".lock"))
+    {
+        QDir().mkpath(QFileInfo(settingsPath).absolutePath());
+        lock_.tryLock(kLockWaitMs);
+    }
+
+private:
+    QLockFile lock_;
+};
+
+} // namespace
 
 QString userConfigDir()
 {
@@ -64,19 +96,15 @@ QString userConfigDir()
         .filePath(QStringLiteral("Vellomat"));
 }
 
-SettingsFile::SettingsFile(const QString &programDir, const QString &configDir,
-                           DirectoryProbe writable)
+SettingsFile::SettingsFile(const QString &programDir, const QString &configDir)
+    : importPath_(QDir(programDir).filePath(kFileName)),
+      path_(QDir(configDir.isEmpty() ? userConfigDir() : configDir).filePath(kFileName))
 {
-    const QString besideProgram = QDir(programDir).filePath(kFileName);
-    const QString inConfig = configDir.isEmpty() ? QString() : QDir(configDir).filePath(kFileName);
-    // Once the user's copy exists it is the one that counts: a copy beside
-    // the program would otherwise be read again and again, never updated.
-    if (!inConfig.isEmpty() && QFileInfo(inConfig).isFile()) {
-        readPath_ = path_ = inConfig;
-        return;
-    }
-    readPath_ = besideProgram;
-    path_ = inConfig.isEmpty() || writable(programDir) ? besideProgram : inConfig;
+}
+
+QString SettingsFile::readPath() const
+{
+    return QFileInfo::exists(path_) ? path_ : importPath_;
 }
 
 QByteArray SettingsFile::format(const SettingsValues &values)
@@ -85,44 +113,34 @@ QByteArray SettingsFile::format(const SettingsValues &values)
            + QByteArray::number(values.startTeller) + "\r\n";
 }
 
-bool SettingsFile::save(const SettingsValues &values) const
+SettingsFile::StartResult SettingsFile::start()
 {
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(format(values));
-    return file.commit();
-}
-
-SettingsFile::StartResult SettingsFile::start() const
-{
+    const SettingsLock lock(path_);
     StartResult result;
-    SettingsValues &values = result.values;
-    bool complete = false;
-    QFile file(readPath_);
-    if (file.open(QIODevice::ReadOnly)) {
-        if (const auto flag = readLine(file); flag && (*flag == "#TRUE#" || *flag == "#FALSE#")) {
-            values.voettekst = *flag == "#TRUE#";
-            if (const auto countLine = readLine(file)) {
-                if (const auto count = parseCount(*countLine)) {
-                    values.startTeller = *count;
-                    if (*count < std::numeric_limits<qint32>::max()) {
-                        values.startTeller = *count + 1;
-                        complete = true;
-                    }
-                }
-            }
-        }
-        file.close();
-    }
-    if (complete) {
+    const ReadValues read = readSettings(readPath());
+    result.values = read.values;
+    launchCounted_ = read.complete && read.values.startTeller < std::numeric_limits<qint32>::max();
+    if (launchCounted_) {
+        ++result.values.startTeller;
         result.countedLaunch = true;
         return result;
     }
     // Unreadable: write back what stands, the count uncounted.
-    result.saved = save(values);
+    result.reason = writeWholeFile(path_, format(result.values));
+    result.saved = result.reason.isEmpty();
     return result;
+}
+
+QString SettingsFile::save(const SettingsValues &values) const
+{
+    const SettingsLock lock(path_);
+    SettingsValues written = values;
+    if (const ReadValues now = readSettings(readPath()); now.complete) {
+        written.startTeller = now.values.startTeller;
+        if (launchCounted_ && written.startTeller < std::numeric_limits<qint32>::max())
+            ++written.startTeller;
+    }
+    return writeWholeFile(path_, format(written));
 }
 
 } // namespace vello

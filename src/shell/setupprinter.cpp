@@ -90,6 +90,8 @@ void Setupprinter(QWidget *owner, PageDevice &dev)
     // Qt's dialog may write into its printer before the user has decided
     // (its properties sheet does), so it edits a copy; only OK hands the
     // choice to the device.
+    // Qt's dialog lists the printers on this thread: a silent service must not freeze it.
+    dev.spooler().shieldPrinterSupport();
     QPrinter choice(QPrinter::HighResolution);
     copyPrinterSettings(dev.printer(), choice);
 
