@@ -136,6 +136,11 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
         return kExitUsage;
     }
 
+    if (toPdf && parser.value(args.pdf).isEmpty()) {
+        err << QStringLiteral("--pdf vraagt een bestandsnaam.") << Qt::endl;
+        return kExitUsage;
+    }
+
     std::deque<QString> answers;
     if (parser.isSet(args.price))
         answers.push_back(parser.value(args.price));
