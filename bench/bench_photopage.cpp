@@ -118,7 +118,7 @@ QImage areaAverage(const QImage &source, QSize size)
 {
     const QImage src = source.convertToFormat(QImage::Format_RGB32);
     auto weights = [](int from, int to) {
-        std::vector<std::vector<std::pair<int, double>>> spans(size_t(to));
+        auto spans = std::vector<std::vector<std::pair<int, double>>>(size_t(to));
         const double step = double(from) / to;
         for (int d = 0; d < to; ++d) {
             const double a = d * step, b = (d + 1) * step;

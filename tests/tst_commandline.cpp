@@ -221,6 +221,8 @@ void CommandLineTest::refusals_data()
                                       << QStringLiteral("kan niet worden geschreven");
     QTest::newRow("pdf name empty") << QStringList{"--option", "32", out, ""} << 0 << 2
                                     << QStringLiteral("--pdf");
+    QTest::newRow("pdf to standard output") << QStringList{"--option", "32", out, "-"} << 0 << 2
+                                            << QStringLiteral("--pdf");
     QTest::newRow("pdf is a folder") << QStringList{"--option", "32", out, "@dir"} << 0 << 1
                                      << QStringLiteral("geen gewoon bestand");
     QTest::newRow("pdf is a device") << QStringList{"--option", "32", out, "/dev/full"} << 0 << 1
@@ -283,7 +285,7 @@ void CommandLineTest::fullDiskKeepsEarlierFile_data()
     QTest::addColumn<int>("fileSizeLimit");
     QTest::newRow("ruled paper, nothing fits") << QStringList{"--option", "32"} << 512;
     QTest::newRow("photo page, cut off in the photo") << QStringList{"--option", "19", "--picture", "@photo"}
-                                                      << 40000;
+                                                      << 8000;
 }
 
 void CommandLineTest::fullDiskKeepsEarlierFile()

@@ -384,7 +384,9 @@ void PreviewTest::saveAsPdfOnFullDisk()
     const QByteArray earlier("%PDF-1.4 de vorige versie\n");
     QVERIFY(writeBytes(pdf, earlier));
     prompts.queueDialog([&](QDialog &dialog) {
-        static_cast<QFileDialog &>(dialog).selectFile(pdf);
+        auto &files = static_cast<QFileDialog &>(dialog);
+        files.setOption(QFileDialog::DontConfirmOverwrite); // as if the user said yes
+        files.selectFile(pdf);
         dialog.accept();
     });
     rlimit before{};

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace vello {
@@ -30,6 +31,14 @@ void jpegErrorExit(j_common_ptr info)
 {
     std::longjmp(reinterpret_cast<JpegError *>(info->err)->jump, 1);
 }
+
+#if defined(JCS_EXTENSIONS) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr bool kRgb32AsBgrx = true;
+constexpr J_COLOR_SPACE kRgb32Space = JCS_EXT_BGRX;
+#else
+constexpr bool kRgb32AsBgrx = false;
+constexpr J_COLOR_SPACE kRgb32Space = JCS_RGB;
+#endif
 
 // Kept free of C++ objects with destructors: a libjpeg error jumps out of it.
 bool compressJpeg(const QImage &image, bool grey, int quality, unsigned char **buffer,
@@ -47,8 +56,10 @@ bool compressJpeg(const QImage &image, bool grey, int quality, unsigned char **b
     jpeg_mem_dest(&info, buffer, size);
     info.image_width = JDIMENSION(image.width());
     info.image_height = JDIMENSION(image.height());
-    info.input_components = grey ? 1 : 3;
-    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    // RGB32 pixels go in as they lie in memory where libjpeg-turbo reads them so.
+    constexpr bool kDirect = kRgb32AsBgrx;
+    info.input_components = grey ? 1 : kDirect ? 4 : 3;
+    info.in_color_space = grey ? JCS_GRAYSCALE : kDirect ? kRgb32Space : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     // Full colour resolution: no averaging of colour over 2 x 2 pixels.
@@ -63,7 +74,7 @@ bool compressJpeg(const QImage &image, bool grey, int quality, unsigned char **b
     while (info.next_scanline < info.image_height) {
         const uchar *line = image.constScanLine(int(info.next_scanline));
         JSAMPROW rowPointer = row.data();
-        if (grey) {
+        if (grey || kDirect) {
             rowPointer = const_cast<JSAMPLE *>(line);
         } else {
             const auto *pixels = reinterpret_cast<const QRgb *>(line);
@@ -98,10 +109,11 @@ void rowBytes(const QImage &image, int y, bool grey, std::vector<unsigned char> 
 
 // What zlib at its default level makes of rows [first, first + count): the
 // size of the lossless alternative, as Qt's writer would store it.
-qint64 deflatedSize(const QImage &image, bool grey, int first, int count)
+qint64 deflatedSize(const QImage &image, bool grey, int first, int count,
+                    int level = Z_DEFAULT_COMPRESSION)
 {
     z_stream zs{};
-    if (deflateInit(&zs, Z_DEFAULT_COMPRESSION) != Z_OK)
+    if (deflateInit(&zs, level) != Z_OK)
         return -1;
     std::vector<unsigned char> row(size_t(image.width()) * (grey ? 1 : 3));
     std::vector<unsigned char> out(64 * 1024);
@@ -125,15 +137,16 @@ qint64 deflatedSize(const QImage &image, bool grey, int first, int count)
 }
 
 // Deflated size of bands of rows spread over the picture, scaled up to the
-// whole: enough to tell a photo from artwork at an eighth of the cost.
+// whole, at zlib's fastest level (a little larger): enough to tell a photo
+// from artwork at a small part of the cost.
 qint64 estimatedDeflatedSize(const QImage &image, bool grey)
 {
     constexpr int kBand = 8;
-    constexpr int kEvery = 64;
+    constexpr int kEvery = 128;
     qint64 sampled = 0;
     int rows = 0;
     for (int y = 0; y < image.height(); y += kEvery) {
-        sampled += deflatedSize(image, grey, y, kBand);
+        sampled += deflatedSize(image, grey, y, kBand, Z_BEST_SPEED);
         rows += std::min(kBand, image.height() - y);
     }
     return rows > 0 ? sampled * image.height() / rows : 0;
@@ -219,14 +232,13 @@ QByteArray withEntry(QByteArray dict, const QByteArray &key, const QByteArray &v
         ++end;
     return dict.replace(at, end - at, key + ' ' + value);
 }
-// Why a file device failed, in the system's words: Qt's text where it has
-// one, else what errno said at the failure.
+// Why a file device failed, in the system's words: what errno said at the
+// failure, else Qt's text.
 QString systemReason(const QIODevice &device, int error)
 {
-    const QString text = device.errorString();
-    if (error != 0 && (text.isEmpty() || text == QLatin1String("Unknown error")))
+    if (error != 0)
         return QString::fromLocal8Bit(std::strerror(error));
-    return text;
+    return device.errorString();
 }
 
 } // namespace
@@ -288,11 +300,31 @@ void PdfPhotoStream::emitBytes(const char *data, qint64 length)
 {
     if (failed_ || length <= 0)
         return;
+    // Gathered into large writes, each checked where it fails (the file's own
+    // buffer would report a failed flush late or, on commit, not at all).
+    if (out_.size() + length > kOutBlock)
+        writeOut();
+    if (length >= kOutBlock)
+        writeOut(data, length);
+    else
+        out_.append(data, qsizetype(length));
+}
+
+void PdfPhotoStream::writeOut(const char *data, qint64 length)
+{
+    if (failed_ || length <= 0)
+        return;
     errno = 0;
     if (destination_->write(data, length) != length) {
         failed_ = true;
         destinationError_ = systemReason(*destination_, errno);
     }
+}
+
+void PdfPhotoStream::writeOut()
+{
+    writeOut(out_.constData(), out_.size());
+    out_.clear();
 }
 
 void PdfPhotoStream::emitBytes(const QByteArray &bytes)
@@ -431,6 +463,7 @@ bool PdfPhotoStream::finish()
     }
     if (shifts_.empty()) {
         emitBytes(tail_);
+        writeOut();
         return !failed_;
     }
     // xref / 0 N / N entries of 20 bytes ("oooooooooo ggggg n \n") / trailer
@@ -468,6 +501,7 @@ bool PdfPhotoStream::finish()
     tail.replace(startxref + 10, xrefOffset->second - startxref - 10,
                  QByteArray::number(tailAt_ + shiftAt(tailAt_)));
     emitBytes(tail);
+    writeOut();
     return !failed_;
 }
 
@@ -484,7 +518,8 @@ bool PdfDocumentFile::openReplacing(const QString &path)
 {
     path_ = path;
     auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly)) {
+    // Unbuffered: PdfPhotoStream writes in large blocks and checks each.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error_ = file->errorString();
         return false;
     }
@@ -556,7 +591,14 @@ bool PdfDocumentFile::finish()
     if (auto *save = qobject_cast<QSaveFile *>(file_.get())) {
         if (!ok)
             save->cancelWriting();
-        // Flushes, syncs and renames: any failure leaves the earlier file.
+        // On the disk before it takes the name (commit() would not say when
+        // syncing fails); any failure leaves the earlier file.
+        errno = 0;
+        if (ok && (!save->flush() || ::fsync(save->handle()) != 0)) {
+            ok = false;
+            error_ = systemReason(*save, errno);
+            save->cancelWriting();
+        }
         errno = 0;
         if (!save->commit() && ok) {
             ok = false;

@@ -64,6 +64,11 @@ protected:
 private:
     void emitBytes(const QByteArray &bytes);
     void emitBytes(const char *data, qint64 length);
+    void writeOut(const char *data, qint64 length);
+    void writeOut();
+
+    static constexpr qint64 kOutBlock = 256 * 1024;
+    QByteArray out_;
     qint64 shiftAt(qint64 received) const;
 
     QIODevice *destination_;

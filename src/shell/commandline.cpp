@@ -136,8 +136,12 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
         return kExitUsage;
     }
 
-    if (toPdf && parser.value(args.pdf).isEmpty()) {
-        err << QStringLiteral("--pdf vraagt een bestandsnaam.") << Qt::endl;
+    // The document is a file that appears whole: standard output, a pipe or
+    // a device cannot take it that way (the page device refuses the latter).
+    if (toPdf && (parser.value(args.pdf).isEmpty() || parser.value(args.pdf) == QLatin1String("-"))) {
+        err << QStringLiteral("--pdf vraagt de naam van een bestand (geen \"-\" voor de "
+                              "standaarduitvoer).")
+            << Qt::endl;
         return kExitUsage;
     }
 
