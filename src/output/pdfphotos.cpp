@@ -152,12 +152,19 @@ qint64 estimatedDeflatedSize(const QImage &image, bool grey)
     return rows > 0 ? sampled * image.height() / rows : 0;
 }
 
+bool isArgb32(const QImage &image)
+{
+    return image.format() == QImage::Format_ARGB32
+        || image.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
 // Pixels drawn as one with alpha that is never used count as opaque.
 bool usesAlpha(const QImage &image)
 {
     if (!image.hasAlphaChannel())
         return false;
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    // Smoothly scaled pictures come as ARGB32: read in place, no copy of a photo.
+    const QImage argb = isArgb32(image) ? image : image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x)
@@ -267,8 +274,14 @@ PdfPhotoEncoding choosePdfEncoding(const QImage &pixels, int quality)
     if (pixels.isNull() || pixels.depth() == 1 || usesAlpha(pixels))
         return chosen;
     chosen.grey = pixels.format() == QImage::Format_Grayscale8 || pixels.allGray();
-    const QImage image = pixels.convertToFormat(chosen.grey ? QImage::Format_Grayscale8
-                                                            : QImage::Format_RGB32);
+    QImage image;
+    if (!chosen.grey && isArgb32(pixels))
+        // Opaque ARGB32 lies in memory as RGB32 does: read as such, not copied.
+        image = QImage(pixels.constBits(), pixels.width(), pixels.height(),
+                       pixels.bytesPerLine(), QImage::Format_RGB32);
+    else
+        image = pixels.convertToFormat(chosen.grey ? QImage::Format_Grayscale8
+                                                   : QImage::Format_RGB32);
     QByteArray jpeg = encodeJpeg444(image, quality);
     if (jpeg.isEmpty())
         return chosen;
