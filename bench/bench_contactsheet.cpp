@@ -3,11 +3,19 @@
 // a plain reduced decode of the same files to the same pixels.
 // Goals: at most 1.5 times the reduced decode per file; peak under 300 MB.
 //
+// Then the peak resident memory of whole sheets of 54, 600 and 2,000 smaller
+// photos (each in a process of its own), and what stays resident after the
+// job. Goals: flat within 20 MB from 600 to 2,000 pictures; 2,000 under 200 MB.
+//
 // Usage: bench_contactsheet [folder]   (a folder of its own is made when absent)
+//        bench_contactsheet --sheet N FOLDER   (one sheet of the first N files;
+//                                               prints its peak and what stays)
 #include "output/pagedevice.h"
 #include "layouts/labels/contactsheetpage.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -88,12 +96,107 @@ bool makeFolder(const QString &dir)
     return true;
 }
 
+// Resident memory now, in MB.
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+// One sheet of the first `count` files of the folder, to a PDF; prints
+// "peak MB, resident after MB, pages, PDF MB".
+int oneSheet(int count, const QString &folder)
+{
+    QStringList files = QDir(folder).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    if (files.size() < count)
+        return 1;
+    files = files.mid(0, count);
+    for (QString &name : files)
+        name = QDir(folder).filePath(name);
+    QTemporaryDir temp;
+    const QString pdf = QDir(temp.path()).filePath(QStringLiteral("sheet.pdf"));
+    {
+        PageDevice dev;
+        dev.usePdfFile(pdf);
+        ContactSheetInput input;
+        input.kind = ContactSheetKind::Thumbnails;
+        input.directory = folder;
+        input.files = files;
+        qint32 posX = 0, posY = 0;
+        printContactSheet(dev, input, posX, posY, {}, [](double) {});
+    }
+    const double peak = peakResidentMb();
+    QTextStream(stdout) << peak << ' ' << residentMb() << ' ' << QFileInfo(pdf).size() / 1e6
+                        << Qt::endl;
+    return QFileInfo(pdf).size() > 0 ? 0 : 1;
+}
+
+// A folder of `count` photos of 1600 x 1200: a few distinct ones under many names.
+bool makeManyFolder(const QString &dir, int count)
+{
+    constexpr int kDistinct = 8;
+    QStringList originals;
+    for (int seed = 0; seed < kDistinct; ++seed) {
+        const QString name = QDir(dir).filePath(QStringLiteral("foto %1.jpg").arg(seed + 1, 4, 10, QLatin1Char('0')));
+        QImageWriter writer(name);
+        writer.setQuality(90);
+        if (!writer.write(makePhoto(seed).scaled(1600, 1200)))
+            return false;
+        originals << name;
+    }
+    for (int i = kDistinct; i < count; ++i) {
+        const QString name = QDir(dir).filePath(QStringLiteral("foto %1.jpg").arg(i + 1, 4, 10, QLatin1Char('0')));
+        if (!QFile::exists(name) && !QFile::copy(originals[i % kDistinct], name))
+            return false;
+    }
+    return true;
+}
+
+// Peak memory of sheets of growing size, each in a fresh process.
+bool sheetsBySize(QTextStream &out)
+{
+    const int counts[] = {54, 600, 2000};
+    QTemporaryDir temp;
+    out << "making " << counts[2] << " photos of 1600 x 1200 ..." << Qt::endl;
+    if (!makeManyFolder(temp.path(), counts[2]))
+        return false;
+    out << "pictures   peak resident MB   resident after MB   PDF MB\n";
+    double peaks[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--sheet"), QString::number(counts[i]), temp.path()});
+        if (!child.waitForFinished(1800 * 1000) || child.exitCode() != 0) {
+            out << "the sheet of " << counts[i] << " did not finish" << Qt::endl;
+            return false;
+        }
+        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+        peaks[i] = figures.value(0).toDouble();
+        out << qSetFieldWidth(8) << counts[i] << qSetFieldWidth(19) << peaks[i]
+            << qSetFieldWidth(20) << figures.value(1).toDouble() << qSetFieldWidth(9)
+            << figures.value(2).toDouble() << qSetFieldWidth(0) << "\n";
+    }
+    const double growth = peaks[2] - peaks[1];
+    const bool met = growth <= 20 && peaks[2] < 200;
+    out << "600 -> 2000 pictures: peak grows " << growth << " MB (goal <= 20); 2000 pictures "
+        << peaks[2] << " MB (goal < 200)\n"
+        << (met ? "goals met" : "GOALS NOT MET") << Qt::endl;
+    return met;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
+    if (argc == 4 && QByteArray(argv[1]) == "--sheet")
+        return oneSheet(QByteArray(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]));
 
     QTemporaryDir temp;
     QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
@@ -169,5 +272,7 @@ int main(int argc, char *argv[])
         << "; PDF " << QFileInfo(pdf).size() / 1024 << " KB; checksum " << (checksum & 0xff) << "\n";
     const bool met = ratio <= 1.5 && sheetPeak >= 0 && sheetPeak < 300;
     out << (met ? "goals met" : "GOALS NOT MET") << Qt::endl;
-    return met ? 0 : 2;
+    out << Qt::endl;
+    const bool flat = sheetsBySize(out);
+    return met && flat ? 0 : 2;
 }

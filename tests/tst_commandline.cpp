@@ -10,6 +10,12 @@
 #include <algorithm>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 using namespace vello;
 using namespace vello::test;
 
@@ -21,9 +27,19 @@ struct Run {
     QString err;
 };
 
-Run vellomat(const QStringList &arguments, const QString &home)
+// fileSizeLimit > 0: the program may write no file beyond that many bytes,
+// as on a full disk (writes fail with EFBIG instead of a signal).
+Run vellomat(const QStringList &arguments, const QString &home, rlim_t fileSizeLimit = 0)
 {
     QProcess process;
+    if (fileSizeLimit > 0)
+        process.setChildProcessModifier([fileSizeLimit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = fileSizeLimit;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
@@ -81,6 +97,8 @@ private slots:
     void monthNamesAndNumbers();
     void yearDefaultsToThisYear();
     void contactSheetOfAFolder();
+    void fullDiskKeepsEarlierFile_data();
+    void fullDiskKeepsEarlierFile();
 
 private:
     QString home_;
@@ -211,6 +229,16 @@ void CommandLineTest::refusals_data()
                             << QStringLiteral("venster");
     QTest::newRow("pdf not writable") << QStringList{"--option", "32", out, "@nodir"} << 0 << 1
                                       << QStringLiteral("kan niet worden geschreven");
+    QTest::newRow("pdf name empty") << QStringList{"--option", "32", out, ""} << 0 << 2
+                                    << QStringLiteral("--pdf");
+    QTest::newRow("pdf to standard output") << QStringList{"--option", "32", out, "-"} << 0 << 2
+                                            << QStringLiteral("--pdf");
+    QTest::newRow("pdf is a folder") << QStringList{"--option", "32", out, "@dir"} << 0 << 1
+                                     << QStringLiteral("geen gewoon bestand");
+    QTest::newRow("pdf is a device") << QStringList{"--option", "32", out, "/dev/full"} << 0 << 1
+                                     << QStringLiteral("geen gewoon bestand");
+    QTest::newRow("pdf is a pipe") << QStringList{"--option", "32", out, "@fifo"} << 0 << 1
+                                   << QStringLiteral("geen gewoon bestand");
     QTest::newRow("option out of range") << QStringList{"--option", "50", out, "@pdf"} << 0 << 2
                                          << QStringLiteral("--option");
     QTest::newRow("option not a number") << QStringList{"--option", "x", out, "@pdf"} << 0 << 2
@@ -291,6 +319,13 @@ void CommandLineTest::refusals()
             argument = home_;
         else if (argument == QLatin1String("@empty"))
             argument = makeTempDir(QStringLiteral("lege-map"));
+        else if (argument == QLatin1String("@dir"))
+            argument = home_;
+        else if (argument == QLatin1String("@fifo")) {
+            argument = QDir(home_).filePath(QStringLiteral("pijp.pdf"));
+            QFile::remove(argument);
+            QCOMPARE(mkfifo(QFile::encodeName(argument).constData(), 0600), 0);
+        }
     }
     // A missing file is named in full.
     message.replace(QLatin1String("@missing"), QDir(home_).filePath(QStringLiteral("bestaat-niet.jpg")));
@@ -430,6 +465,39 @@ void CommandLineTest::contactSheetOfAFolder()
         QVERIFY2(first.contains(QLatin1String(expected)), expected);
     QVERIFY(!first.contains(QStringLiteral("0055.jpg")));
     QCOMPARE(second, (QStringList{QStringLiteral("55"), QStringLiteral("0055.jpg")}));
+}
+
+void CommandLineTest::fullDiskKeepsEarlierFile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("fileSizeLimit");
+    QTest::newRow("ruled paper, nothing fits") << QStringList{"--option", "32"} << 512;
+    QTest::newRow("photo page, cut off in the photo") << QStringList{"--option", "19", "--picture", "@photo"}
+                                                      << 8000;
+}
+
+void CommandLineTest::fullDiskKeepsEarlierFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, fileSizeLimit);
+    const QString folder = makeTempDir(QStringLiteral("vol"));
+    const QString pdf = QDir(folder).filePath(QStringLiteral("uitvoer.pdf"));
+    const QByteArray earlier("%PDF-1.4 de vorige versie\n");
+    QVERIFY(writeBytes(pdf, earlier));
+    arguments.replaceInStrings(QStringLiteral("@photo"), photo_);
+
+    const Run run = vellomat(arguments + QStringList{QStringLiteral("--pdf"), pdf}, home_,
+                             rlim_t(fileSizeLimit));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("\"%1\" kan niet worden geschreven").arg(pdf)),
+             qPrintable(run.err));
+    // The system's reason, in the words of its C library.
+    QVERIFY2(run.err.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(run.err));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), earlier);
+    // Nor is a half-written temporary file left beside it.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("uitvoer.pdf")});
 }
 
 QTEST_MAIN(CommandLineTest)

@@ -1,12 +1,23 @@
 // Pictures in PDF documents: photos as JPEG with full colour resolution,
-// pictures of few colours lossless, files not written by Qt left alone.
+// written once; pictures of few colours lossless; the document well formed
+// and the user's file whole or untouched.
 #include "output/pagedevice.h"
 #include "output/pdfphotos.h"
 #include "pictures/picture.h"
+#include "support/scriptedprompts.h"
 
+#include <QPainter>
+#include <QPdfWriter>
 #include <QtTest>
 
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
 using namespace vello;
+using namespace vello::test;
 
 namespace {
 
@@ -35,6 +46,49 @@ QString printed(const QTemporaryDir &dir, const QImage &image)
     return pdf;
 }
 
+// A grey photo-like picture: gradients and fine texture.
+QImage greyPhoto()
+{
+    QImage image(280, 190, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            // Gradient and sensor-like noise, as in a photo.
+            const int noise = int((quint32(x) * 2654435761u ^ quint32(y) * 40503u) >> 27);
+            const int v = std::clamp(x / 2 + y / 3 + noise, 0, 255);
+            image.setPixel(x, y, qRgb(v, v, v));
+        }
+    return image;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every object the cross-reference table lists starts where it says, and
+// startxref points at the table: what a strict reader relies on.
+QString xrefProblem(const QByteArray &pdf)
+{
+    const qsizetype startxref = pdf.lastIndexOf("startxref\n");
+    if (startxref < 0)
+        return QStringLiteral("no startxref");
+    const qsizetype xref = pdf.mid(startxref + 10).split('\n').front().trimmed().toLongLong();
+    if (!pdf.mid(xref).startsWith("xref\n0 "))
+        return QStringLiteral("startxref %1 is not the table").arg(xref);
+    const QList<QByteArray> lines = pdf.mid(xref).split('\n');
+    const int count = lines[1].split(' ').value(1).toInt();
+    for (int n = 1; n < count; ++n) {
+        const QByteArray &entry = lines[n + 2];
+        if (!entry.contains(" n"))
+            continue;
+        const qsizetype at = entry.left(10).toLongLong();
+        if (!pdf.mid(at).startsWith(QByteArray::number(n) + " 0 obj"))
+            return QStringLiteral("object %1 is not at %2").arg(n).arg(at);
+    }
+    return {};
+}
+
 // The one picture poppler finds in the PDF, in the form it is stored.
 QString extracted(const QTemporaryDir &dir, const QString &pdf)
 {
@@ -54,7 +108,11 @@ private slots:
     void init();
     void photoKeepsFullColour();
     void fewColoursStayLossless();
-    void otherFilesAreLeftAlone();
+    void photoIsTheJpegGiven_data();
+    void photoIsTheJpegGiven();
+    void documentStaysWellFormed();
+    void userFileAppearsWhole();
+    void failedWriteKeepsEarlierFile();
 };
 
 void PdfPhotosTest::init()
@@ -104,21 +162,157 @@ void PdfPhotosTest::fewColoursStayLossless()
     QCOMPARE(QImage(file).convertToFormat(QImage::Format_RGB32), drawing);
 }
 
-void PdfPhotosTest::otherFilesAreLeftAlone()
+void PdfPhotosTest::photoIsTheJpegGiven_data()
+{
+    QTest::addColumn<QImage>("photo");
+    QTest::addColumn<bool>("grey");
+    QTest::newRow("colour") << stripedPhoto() << false;
+    QTest::newRow("grey") << greyPhoto() << true;
+}
+
+// The JPEG in the document is the one encoded from the pixels drawn, byte for
+// byte: no second lossy step between the picture and the file.
+void PdfPhotosTest::photoIsTheJpegGiven()
+{
+    QFETCH(QImage, photo);
+    QFETCH(bool, grey);
+    QTemporaryDir dir;
+    const QString file = extracted(dir, printed(dir, photo));
+    QVERIFY(file.endsWith(QStringLiteral(".jpg")));
+    const QImage given = grey ? photo.convertToFormat(QImage::Format_Grayscale8) : photo;
+    const QByteArray expected = encodeJpeg444(given, kPdfPhotoQuality);
+    QCOMPARE(readAll(file), expected);
+    QImage stored(file);
+    QCOMPARE(stored.isGrayscale(), grey);
+    QCOMPARE(stored, QImage::fromData(expected));
+}
+
+void PdfPhotosTest::documentStaysWellFormed()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ander.pdf"));
-    const QByteArray content("%PDF-1.4\nnot what Qt writes\nstartxref\n999999\n%%EOF\n");
+    const QString pdf = dir.filePath(QStringLiteral("boek.pdf"));
+    QImage artwork(200, 120, QImage::Format_RGB32);
+    artwork.fill(Qt::white);
+    QPainter(&artwork).fillRect(20, 20, 100, 60, Qt::darkGreen);
+    const Picture photo(stripedPhoto());
+    const Picture drawing(artwork);
+    const Picture greyOne(greyPhoto());
+    {
+        PageDevice dev;
+        dev.usePdfFile(pdf);
+        for (int page = 0; page < 3; ++page) {
+            if (page > 0)
+                dev.newPage();
+            dev.setCurrent(720, 300);
+            dev.print(QStringLiteral("Pagina %1").arg(page + 1));
+            // The same photo at one size on every page, embedded once.
+            dev.paintWholePicture(photo, 720, 720, 1440, 960);
+            dev.paintWholePicture(drawing, 720, 2000, 960, 576);
+            if (page == 1)
+                dev.paintWholePicture(greyOne, 3000, 2000, 1344, 912);
+        }
+        dev.endDoc();
+    }
+    const QByteArray bytes = readAll(pdf);
+    QVERIFY(!bytes.isEmpty());
+    const QString problem = xrefProblem(bytes);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    QVERIFY(list.waitForFinished(30000));
+    QCOMPARE(list.exitCode(), 0);
+    QVERIFY2(list.readAllStandardError().isEmpty(), "poppler reads the file without complaint");
+    // page num type width height color comp bpc enc interp object ...
+    QMap<QString, QSet<QString>> objectsByEncoding;
+    int shown = 0;
+    for (const QByteArray &line : list.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> columns = line.simplified().split(' ');
+        if (columns.size() < 11 || !std::isdigit(uchar(columns[0].at(0))))
+            continue;
+        ++shown;
+        objectsByEncoding[QString::fromLatin1(columns[8] + ' ' + columns[5])].insert(
+            QString::fromLatin1(columns[10]));
+    }
+    QCOMPARE(shown, 7);
+    QCOMPARE(objectsByEncoding.value(QStringLiteral("jpeg rgb")).size(), 1);
+    QCOMPARE(objectsByEncoding.value(QStringLiteral("jpeg gray")).size(), 1);
+    QCOMPARE(objectsByEncoding.value(QStringLiteral("image rgb")).size(), 1);
+}
+
+// Until the document is complete the user's earlier file is all there is
+// under its name; an abandoned document leaves it as it was.
+void PdfPhotosTest::userFileAppearsWhole()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mijn.pdf"));
+    const QByteArray earlier("de vorige versie\n");
+    for (const bool complete : {false, true}) {
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+        }
+        PdfDocumentFile document;
+        QVERIFY(document.openReplacing(path));
+        QPainter painter(&document.writer());
+        document.drawPicture(painter, QRectF(100, 100, 3000, 2000), stripedPhoto());
+        painter.drawText(200, 3000, QStringLiteral("tekst"));
+        painter.end();
+        QCOMPARE(readAll(path), earlier);
+        if (complete) {
+            QVERIFY2(document.finish(), qPrintable(document.errorString()));
+            const QByteArray written = readAll(path);
+            QVERIFY(written.startsWith("%PDF-"));
+            const QString problem = xrefProblem(written);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        } else {
+            document.abandon();
+            QCOMPARE(readAll(path), earlier);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("mijn.pdf")});
+    }
+}
+
+// A file system that takes no more (a file-size limit, as a full disk): the
+// write fails with the system's reason, said with the file's name, and the
+// earlier file stays.
+void PdfPhotosTest::failedWriteKeepsEarlierFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vol.pdf"));
+    const QByteArray earlier("de vorige versie\n");
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
+        file.write(earlier);
     }
-    QVERIFY(!reencodePdfPhotos(path));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), content);
-    QVERIFY(!reencodePdfPhotos(dir.filePath(QStringLiteral("ontbreekt.pdf"))));
+    ScriptedPrompts prompts;
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = 20000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    {
+        PageDevice dev;
+        dev.usePdfFile(path);
+        dev.paintWholePicture(Picture(stripedPhoto()), 720, 720, 2880, 1920);
+        dev.paintWholePicture(Picture(greyPhoto()), 720, 3000, 2880, 1920);
+        dev.endDoc();
+        QCOMPARE(dev.pagesPrinted(), 0);
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(int(prompts.messages().size()), 1);
+    const auto message = prompts.messages().front();
+    QCOMPARE(message.title, QStringLiteral(" Error Print"));
+    QVERIFY2(message.text.contains(QStringLiteral("\"%1\" kan niet worden geschreven").arg(path)),
+             qPrintable(message.text));
+    QVERIFY2(message.text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(message.text));
+    QCOMPARE(readAll(path), earlier);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("vol.pdf")});
 }
 
 QTEST_MAIN(PdfPhotosTest)

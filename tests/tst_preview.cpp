@@ -26,6 +26,11 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
 using namespace vello;
 using namespace vello::test;
 
@@ -100,6 +105,7 @@ private slots:
     void ownJobPrintsWhatThePreviewShowed();
     void previewRefusesWithoutPicture();
     void saveAsPdfByChoice();
+    void saveAsPdfOnFullDisk();
     void contextMenuOfA4();
     void helpTextEndsWithTheVersion();
     void previewPagesStartAtThePrintableCorner_data();
@@ -363,6 +369,46 @@ void PreviewTest::saveAsPdfByChoice()
     QFile::remove(pdf);
     w.main->saveAsPdf();
     QVERIFY(!QFileInfo::exists(pdf));
+}
+
+// A disk that takes no more (a file-size limit): the chosen file keeps its
+// earlier content, nothing half-written is left beside it, and the message
+// names the file and the system's reason.
+void PreviewTest::saveAsPdfOnFullDisk()
+{
+    ScriptedPrompts prompts;
+    Window w;
+    w.choose(19);
+    w.main->loadPicture(Picture(photoImage(QSize(1200, 800), 2), QSize(1200, 800)));
+    const QString folder = makeTempDir(QStringLiteral("vol"));
+    const QString pdf = QDir(folder).filePath(QStringLiteral("gekozen.pdf"));
+    const QByteArray earlier("%PDF-1.4 de vorige versie\n");
+    QVERIFY(writeBytes(pdf, earlier));
+    prompts.queueDialog([&](QDialog &dialog) {
+        auto &files = static_cast<QFileDialog &>(dialog);
+        files.setOption(QFileDialog::DontConfirmOverwrite); // as if the user said yes
+        files.selectFile(pdf);
+        dialog.accept();
+    });
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = 20000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    w.main->saveAsPdf();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(int(prompts.messages().size()), 1);
+    const auto message = prompts.messages().front();
+    QCOMPARE(message.icon, PromptIcon::Error);
+    QVERIFY2(message.text.contains(QDir::toNativeSeparators(pdf)), qPrintable(message.text));
+    QVERIFY2(message.text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(message.text));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), earlier);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("gekozen.pdf")});
 }
 
 void PreviewTest::contextMenuOfA4()

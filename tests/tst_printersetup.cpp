@@ -26,6 +26,9 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace vello;
 using namespace vello::test;
 
@@ -192,8 +195,10 @@ void TestPrinterSetup::printToFileThatCannotBeWritten()
     dev.endDoc();
     QCOMPARE(prompts.messages().size(), size_t(1));
     QCOMPARE(prompts.messages().front().title, kErrorPrintTitle);
+    // The file and, on the next line, the system's reason.
     QCOMPARE(prompts.messages().front().text,
-             QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.").arg(pdf));
+             QStringLiteral("Het bestand \"%1\" kan niet worden geschreven:\r\n%2")
+                 .arg(pdf, QString::fromLocal8Bit(std::strerror(ENOENT))));
 }
 
 void TestPrinterSetup::qtSpeaksDutch()

@@ -10,17 +10,24 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace vello {
 namespace {
 
 constexpr double kA4WidthInch = 210.0 / 25.4;
+// Device pixels per inch of PDF documents, as a high-resolution printer has.
+constexpr int kPdfResolution = 1200;
 constexpr double kA4HeightInch = 297.0 / 25.4;
 
 QPageLayout::Orientation toQt(int orientation)
@@ -37,6 +44,49 @@ QMarginsF marginsOnPage(const QMarginsF &sheet, int orientation)
                             : sheet;
 }
 
+// Moves a finished file to its place whole: renamed on the same file system,
+// else copied beside it under a temporary name and renamed. The source stays
+// when anything fails; `reason` says why.
+bool moveWhole(const QString &from, const QString &to, QString &reason)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    if (errno != EXDEV) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    QFile in(from);
+    QSaveFile out(to);
+    if (!in.open(QIODevice::ReadOnly)) {
+        reason = in.errorString();
+        return false;
+    }
+    if (!out.open(QIODevice::WriteOnly)) {
+        reason = out.errorString();
+        return false;
+    }
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(block.data(), block.size());
+        if (got < 0) {
+            reason = in.errorString();
+            out.cancelWriting();
+            break;
+        }
+        if (got == 0)
+            break;
+        if (out.write(block.constData(), got) != got)
+            break; // commit() reports it
+    }
+    if (!out.commit()) {
+        if (reason.isEmpty())
+            reason = out.errorString();
+        return false;
+    }
+    QFile::remove(from);
+    return true;
+}
+
 } // namespace
 
 PageDevice::PageDevice() : spooler_(&cupsSpooler()) {}
@@ -45,12 +95,13 @@ PageDevice::~PageDevice()
 {
     if (painter_ && painter_->isActive())
         painter_->end();
-    // A printer document never released leaves no spool file behind.
-    if (painter_ && route_ == Route::Printer) {
-        painter_.reset();
-        docPrinter_.reset();
+    // A document never released leaves no file behind: the user's earlier
+    // file stays, a spool file goes.
+    const bool unreleasedSpool = painter_ && route_ == Route::Printer;
+    painter_.reset();
+    document_.reset();
+    if (unreleasedSpool)
         QFile::remove(spoolFile_);
-    }
 }
 
 void PageDevice::setSpooler(Spooler *spooler)
@@ -87,7 +138,7 @@ void PageDevice::setOrientation(int orientation)
     // Takes effect on the next page of an open document; printer sheets stay
     // upright and are turned when the page starts.
     if (painter_ && route_ != Route::Printer && route_ != Route::Images)
-        static_cast<QPrinter *>(painter_->device())->setPageOrientation(toQt(orientation_));
+        pagedDevice()->setPageOrientation(toQt(orientation_));
 }
 
 QPrinter &PageDevice::systemPrinter() const
@@ -183,6 +234,14 @@ void PageDevice::drawPlainLine(QPainter &painter, const QPointF &a, const QPoint
     TwipCanvas::drawPlainLine(painter, a, b, pen);
 }
 
+void PageDevice::drawPicturePixels(QPainter &painter, const QRectF &target, const QImage &pixels)
+{
+    if (document_ && route_ != Route::Images)
+        document_->drawPicture(painter, target, pixels);
+    else
+        TwipCanvas::drawPicturePixels(painter, target, pixels);
+}
+
 void PageDevice::flushLineRun()
 {
     if (!run_.active)
@@ -210,7 +269,7 @@ void PageDevice::startPendingPages()
             finishImagePage();
             startImagePage();
         } else {
-            static_cast<QPrinter *>(painter_->device())->newPage();
+            pagedDevice()->newPage();
             if (route_ == Route::Printer)
                 startPrinterPage();
             else
@@ -268,31 +327,71 @@ bool PageDevice::openDocument()
         && spooler_->presence() != SpoolerPresence::NoPrinters)
         return openPrinterDocument();
 
-    // A document printer of its own, so the user's printer settings stay.
     route_ = target_ == Target::PdfFile ? Route::PdfFile : Route::NoPrinterPdf;
-    spooler_->shieldPrinterSupport(); // Qt asks the print service for every printer
-    docPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    docPrinter_->setOutputFormat(QPrinter::PdfFormat);
-    docPrinter_->setPageSize(QPageSize(QPageSize::A4));
-    docPrinter_->setPageMargins(
-        route_ == Route::PdfFile ? marginsOnPage(pdfMargins_, orientation_) / 20.0 : QMarginsF(),
-        QPageLayout::Point);
-    docPrinter_->setOutputFileName(route_ == Route::PdfFile ? pdfPath_ : freeFallbackPath());
-    docPrinter_->setDocName(jobName_.isEmpty() ? QStringLiteral("Vellomat") : jobName_);
-    docPrinter_->setPageOrientation(toQt(orientation_));
-    if (!painter_->begin(docPrinter_.get())) {
+    return openFileDocument();
+}
+
+QPagedPaintDevice *PageDevice::pagedDevice() const
+{
+    return static_cast<QPagedPaintDevice *>(painter_->device());
+}
+
+// The user's file, a page kept for want of a printer, or the file chosen in
+// the printer setup: written beside its name and renamed when complete.
+bool PageDevice::openFileDocument()
+{
+    QString path;
+    if (route_ == Route::PdfFile)
+        path = pdfPath_;
+    else if (route_ == Route::PrinterFile)
+        path = systemPrinter().outputFileName();
+    else
+        path = freeFallbackPath();
+    const QFileInfo destination(path);
+    QString problem;
+    if (path.isEmpty())
+        problem = QStringLiteral("Er is geen bestandsnaam gegeven.");
+    else if (destination.exists() && !destination.isFile())
+        problem = QStringLiteral("\"%1\" is geen gewoon bestand (maar een map of apparaat).")
+                      .arg(QDir::toNativeSeparators(path));
+    document_ = std::make_unique<PdfDocumentFile>();
+    if (problem.isEmpty() && !document_->openReplacing(path))
+        problem = QStringLiteral("Het bestand \"%1\" kan niet worden geschreven:\r\n%2")
+                      .arg(QDir::toNativeSeparators(path), document_->errorString());
+    if (!problem.isEmpty()) {
         painter_.reset();
+        document_.reset();
+        failed_ = true;
+        reportFailure(problem);
+        return false;
+    }
+    QPdfWriter &writer = document_->writer();
+    writer.setTitle(jobName_.isEmpty() ? QStringLiteral("Vellomat") : jobName_);
+    if (route_ == Route::PrinterFile) {
+        // Laid out on the printer's page as Qt sets it up, never shifted by a correction.
+        writer.setResolution(systemPrinter().resolution());
+        writer.setPageLayout(systemPrinter().pageLayout());
+    } else {
+        writer.setResolution(kPdfResolution);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(route_ == Route::PdfFile ? marginsOnPage(pdfMargins_, orientation_) / 20.0
+                                                       : QMarginsF(),
+                              QPageLayout::Point);
+    }
+    writer.setPageOrientation(toQt(orientation_));
+    if (!painter_->begin(&writer)) {
+        painter_.reset();
+        document_.reset();
         failed_ = true;
         reportFailure(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
-                          .arg(QDir::toNativeSeparators(docPrinter_->outputFileName())));
-        docPrinter_.reset();
+                          .arg(QDir::toNativeSeparators(path)));
         return false;
     }
     // The print engine outlives the painter and keeps the last document's
     // matrix; a fresh painter never reports its identity unless told to.
     painter_->setWorldTransform(QTransform::fromTranslate(1, 1));
     painter_->resetTransform();
-    // Pictures go in losslessly and are re-encoded in full colour at endDoc().
+    // Artwork stays lossless; photos go in as JPEG (see PdfDocumentFile).
     painter_->setRenderHint(QPainter::LosslessImageRendering);
     resetDrawingState();
     return true;
@@ -303,19 +402,7 @@ bool PageDevice::openDocument()
 bool PageDevice::openPrinterFileDocument()
 {
     route_ = Route::PrinterFile;
-    systemPrinter().setDocName(jobName_.isEmpty() ? QStringLiteral("Vellomat") : jobName_);
-    systemPrinter().setPageOrientation(toQt(orientation_));
-    if (!painter_->begin(&systemPrinter())) {
-        painter_.reset();
-        failed_ = true;
-        reportFailure(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
-                          .arg(QDir::toNativeSeparators(systemPrinter().outputFileName())));
-        return false;
-    }
-    painter_->setWorldTransform(QTransform::fromTranslate(1, 1));
-    painter_->resetTransform();
-    resetDrawingState();
-    return true;
+    return openFileDocument();
 }
 
 // The spooler knows the printable area of the printer at hand; Qt's page
@@ -360,9 +447,10 @@ bool PageDevice::openPrinterDocument()
     landscapeTurn_.reset();
     firstPageOrientation_ = orientation_;
 
-    QTemporaryFile spool(QDir::temp().filePath(QStringLiteral("vellomat-XXXXXX.pdf")));
-    spool.setAutoRemove(false);
-    if (!spool.open()) {
+    auto spool = std::make_unique<QTemporaryFile>(
+        QDir::temp().filePath(QStringLiteral("vellomat-XXXXXX.pdf")));
+    spool->setAutoRemove(false);
+    if (!spool->open()) {
         painter_.reset();
         failed_ = true;
         reportFailure(QStringLiteral("De afdruk voor de printer \"%1\" kan niet worden "
@@ -370,20 +458,18 @@ bool PageDevice::openPrinterDocument()
                           .arg(documentPrinter_));
         return false;
     }
-    spoolFile_ = spool.fileName();
-    spool.close();
-
-    spooler_->shieldPrinterSupport(); // Qt asks the print service for every printer
-    docPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    docPrinter_->setOutputFormat(QPrinter::PdfFormat);
-    docPrinter_->setPageSize(layout.pageSize());
-    docPrinter_->setPageOrientation(QPageLayout::Portrait);
-    docPrinter_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    docPrinter_->setOutputFileName(spoolFile_);
-    docPrinter_->setDocName(jobName_.isEmpty() ? QStringLiteral("Vellomat") : jobName_);
-    if (!painter_->begin(docPrinter_.get())) {
+    spoolFile_ = spool->fileName();
+    document_ = std::make_unique<PdfDocumentFile>();
+    document_->openOn(std::move(spool));
+    QPdfWriter &writer = document_->writer();
+    writer.setResolution(kPdfResolution);
+    writer.setPageSize(layout.pageSize());
+    writer.setPageOrientation(QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    writer.setTitle(jobName_.isEmpty() ? QStringLiteral("Vellomat") : jobName_);
+    if (!painter_->begin(&writer)) {
         painter_.reset();
-        docPrinter_.reset();
+        document_.reset();
         failed_ = true;
         QFile::remove(spoolFile_);
         reportFailure(QStringLiteral("De printer \"%1\" kan de afdruk niet starten.\r\n"
@@ -489,28 +575,43 @@ void PageDevice::endDoc()
         pagesPrinted_ += pagesInDocument_;
         return;
     }
-    auto *device = static_cast<QPrinter *>(painter_->device());
-    const bool ended = painter_->end() && device->printerState() != QPrinter::Error;
+    const bool ended = painter_->end();
     painter_.reset();
-    if (route_ == Route::Printer) {
+    if (route_ == Route::Printer)
         finishPrinterDocument(ended);
-    } else if (!ended) {
-        reportFailure(QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.")
-                          .arg(QDir::toNativeSeparators(device->outputFileName())));
-    } else {
-        pagesPrinted_ += pagesInDocument_;
-        if (device == docPrinter_.get())
-            reencodePdfPhotos(device->outputFileName());
-        if (route_ == Route::NoPrinterPdf) {
-            lastSavedFile_ = device->outputFileName();
-            prompts().message(
-                QStringLiteral(" Vellomat"),
-                QStringLiteral("Er is geen printer geïnstalleerd.\r\nDe afdruk is bewaard als:\r\n%1")
-                    .arg(QDir::toNativeSeparators(lastSavedFile_)),
-                PromptIcon::Information);
-        }
+    else
+        finishFileDocument(ended);
+    document_.reset();
+}
+
+void PageDevice::finishFileDocument(bool ended)
+{
+    const QString path = document_->fileName();
+    if (!ended)
+        document_->abandon();
+    if (!ended || !document_->finish()) {
+        const QString reason = document_->errorString();
+        QString text = route_ == Route::NoPrinterPdf
+            ? QStringLiteral("Er is geen printer geïnstalleerd.\r\nDe afdruk kon niet worden "
+                             "bewaard als:\r\n%1")
+            : QStringLiteral("Het bestand \"%1\" kan niet worden geschreven.");
+        text = text.arg(QDir::toNativeSeparators(path));
+        if (!reason.isEmpty())
+            text += QStringLiteral("\r\n%1").arg(reason);
+        if (route_ != Route::NoPrinterPdf && QFileInfo::exists(path))
+            text += QStringLiteral("\r\nHet bestaande bestand is niet veranderd.");
+        reportFailure(text);
+        return;
     }
-    docPrinter_.reset();
+    pagesPrinted_ += pagesInDocument_;
+    if (route_ == Route::NoPrinterPdf) {
+        lastSavedFile_ = path;
+        prompts().message(
+            QStringLiteral(" Vellomat"),
+            QStringLiteral("Er is geen printer geïnstalleerd.\r\nDe afdruk is bewaard als:\r\n%1")
+                .arg(QDir::toNativeSeparators(lastSavedFile_)),
+            PromptIcon::Information);
+    }
 }
 
 void PageDevice::abandonDocument()
@@ -527,26 +628,30 @@ void PageDevice::abandonDocument()
         currentImagePage_ = QImage();
         return;
     }
-    auto *device = static_cast<QPrinter *>(painter_->device());
-    const QString written = route_ == Route::Printer ? spoolFile_ : device->outputFileName();
     painter_->end();
     painter_.reset();
-    docPrinter_.reset(); // closes the file before it goes
-    QFile::remove(written);
+    // The user's earlier file stays; an unsent spool file goes.
+    if (document_)
+        document_->abandon();
+    document_.reset();
+    if (route_ == Route::Printer)
+        QFile::remove(spoolFile_);
 }
 
 void PageDevice::finishPrinterDocument(bool ended)
 {
-    docPrinter_.reset(); // flushes and closes the spool file
     const QString printer = documentPrinter_;
-    if (!ended) {
+    if (!ended)
+        document_->abandon();
+    if (!ended || !document_->finish()) {
+        const QString reason = document_->errorString();
         QFile::remove(spoolFile_);
         reportFailure(QStringLiteral("De afdruk voor de printer \"%1\" kan niet worden "
-                                     "geschreven in de tijdelijke map.")
-                          .arg(printer));
+                                     "geschreven in de tijdelijke map%2")
+                          .arg(printer, reason.isEmpty() ? QStringLiteral(".")
+                                                         : QStringLiteral(":\r\n") + reason));
         return;
     }
-    reencodePdfPhotos(spoolFile_);
 
     SpoolJob job;
     job.printer = printer;
@@ -608,12 +713,9 @@ void PageDevice::keepRefusedDocument(const QString &printer, const QString &lead
                                      const QString &reason)
 {
     QString kept = freeFallbackPath();
-    if (!QFile::rename(spoolFile_, kept)) {
-        if (QFile::copy(spoolFile_, kept))
-            QFile::remove(spoolFile_);
-        else
-            kept = spoolFile_; // the documents folder is not writable: name where it is
-    }
+    QString why;
+    if (!moveWhole(spoolFile_, kept, why))
+        kept = spoolFile_; // the documents folder is not writable: name where it is
     lastSavedFile_ = kept;
     pagesPrinted_ += pagesInDocument_;
     QString text = lead;

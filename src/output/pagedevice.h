@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/calibration.h"
+#include "output/pdfphotos.h"
 #include "output/spooler.h"
 #include "output/twipcanvas.h"
 
@@ -18,6 +19,7 @@
 
 class QPainter;
 class QPrinter;
+class QPagedPaintDevice;
 
 namespace vello {
 
@@ -136,12 +138,16 @@ protected:
     QPainter *painterForLine() override;
     void drawPlainLine(QPainter &painter, const QPointF &a, const QPointF &b,
                        const QPen &pen) override;
+    void drawPicturePixels(QPainter &painter, const QRectF &target, const QImage &pixels) override;
 
 private:
     QPrinter &systemPrinter() const;
     enum class Route { Images, PdfFile, NoPrinterPdf, PrinterFile, Printer };
 
     bool openDocument();
+    bool openFileDocument();
+    QPagedPaintDevice *pagedDevice() const;
+    void finishFileDocument(bool ended);
     bool openPrinterDocument();
     bool openPrinterFileDocument();
     void startPrinterPage();
@@ -168,7 +174,7 @@ private:
     TakenJob lastJob_;
     std::function<void(const TakenJob &)> jobTaken_;
     mutable std::unique_ptr<QPrinter> printer_;  // see systemPrinter()
-    std::unique_ptr<QPrinter> docPrinter_;  // PDF documents
+    std::unique_ptr<PdfDocumentFile> document_; // the PDF being written
     std::unique_ptr<QPainter> painter_;
     bool failed_ = false;       // the open document could not be started
     int pendingPageBreaks_ = 0; // newPage() calls not yet started

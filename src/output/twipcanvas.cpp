@@ -244,9 +244,13 @@ void TwipCanvas::paintPicture(const Picture &picture, double dx, double dy, doub
             drawnPixels_.insert(key, pixels);
         }
     }
-    target = target.normalized();
-    painter->drawImage(target, pixels);
+    drawPicturePixels(*painter, target.normalized(), pixels);
     drawingDone();
+}
+
+void TwipCanvas::drawPicturePixels(QPainter &painter, const QRectF &target, const QImage &pixels)
+{
+    painter.drawImage(target, pixels);
 }
 
 } // namespace vello

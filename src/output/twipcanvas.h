@@ -120,6 +120,9 @@ protected:
     virtual QPainter *painterForLine() { return painterForDrawing(); }
     virtual void drawPlainLine(QPainter &painter, const QPointF &a, const QPointF &b,
                                const QPen &pen);
+    // The pixels of a picture as they are to be embedded, on the target in
+    // device pixels: a document may store them its own way (see PageDevice).
+    virtual void drawPicturePixels(QPainter &painter, const QRectF &target, const QImage &pixels);
 
     QFont currentFont() const;
     double toPxX(double twips) const { return twips * dpiX() / 1440.0; }

@@ -206,6 +206,14 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
         err << QStringLiteral("--folder hoort bij de printopties 28 en 41.") << Qt::endl;
         return kExitUsage;
     }
+    // The document is a file that appears whole: standard output, a pipe or
+    // a device cannot take it that way (the page device refuses the latter).
+    if (toPdf && (parser.value(args.pdf).isEmpty() || parser.value(args.pdf) == QLatin1String("-"))) {
+        err << QStringLiteral("--pdf vraagt de naam van een bestand (geen \"-\" voor de "
+                              "standaarduitvoer).")
+            << Qt::endl;
+        return kExitUsage;
+    }
 
     std::deque<QString> answers;
     if (parser.isSet(args.price))

@@ -1,0 +1,289 @@
+// A 24-megapixel JPEG printed full page (option 19) to a PDF by the whole
+// program, against what a user could do instead: reduce it with libvips
+// (`vips resize`, to the pixels the program embeds) and wrap the JPEG in a PDF
+// with img2pdf. Medians of five, both in the same run: wall time and peak
+// resident memory of the processes. Then the picture the PDF holds: its PSNR
+// against an exact area-average reduction of the photo, beside the JPEG the
+// program's earlier route made of the same pixels (the reduced pixels stored
+// losslessly, read back and encoded as a 4:4:4 JPEG of quality 92).
+//
+// Goals: at most 1.2 times the time of vips + img2pdf; at most 100 MB peak;
+// PSNR within 0.3 dB of the earlier route's at no larger file.
+//
+//   bench_photopage            works in a temporary directory
+//   bench_photopage DIR        keeps the PDFs in DIR, to look at
+//
+// vips and img2pdf come from the packages in bench/packages.txt; without them
+// the comparison is left out and said so.
+#include "benchphoto.h"
+#include "output/pdfphotos.h"
+#include "pictures/pictureloader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char **environ;
+
+using namespace vello;
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr QSize k24Mp(6000, 4000);
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct ProcessCost {
+    double ms = -1;
+    double peakMb = -1;
+    bool ok = false;
+};
+
+// Runs a program to its end: wall time and its own peak resident memory.
+ProcessCost run(const QString &program, const QStringList &arguments)
+{
+    std::vector<QByteArray> storage{QFile::encodeName(program)};
+    for (const QString &argument : arguments)
+        storage.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &item : storage)
+        argv.push_back(item.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer clock;
+    clock.start();
+    pid_t pid = 0;
+    ProcessCost cost;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, 0, &usage) == pid) {
+            cost.ms = clock.nsecsElapsed() / 1e6;
+            cost.peakMb = usage.ru_maxrss / 1024.0;
+            cost.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return cost;
+}
+
+double psnr(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size() || x.isNull())
+        return 0;
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            const int dr = qRed(p[col]) - qRed(q[col]);
+            const int dg = qGreen(p[col]) - qGreen(q[col]);
+            const int db = qBlue(p[col]) - qBlue(q[col]);
+            sum += dr * dr + dg * dg + db * db;
+        }
+    }
+    const double mse = sum / (3.0 * x.width() * x.height());
+    return mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99;
+}
+
+// Each destination pixel the mean of the source pixels it covers, fractional
+// pixels by their share: the ideal reduction (separable, rows first).
+QImage areaAverage(const QImage &source, QSize size)
+{
+    const QImage src = source.convertToFormat(QImage::Format_RGB32);
+    auto weights = [](int from, int to) {
+        auto spans = std::vector<std::vector<std::pair<int, double>>>(size_t(to));
+        const double step = double(from) / to;
+        for (int d = 0; d < to; ++d) {
+            const double a = d * step, b = (d + 1) * step;
+            for (int s = int(std::floor(a)); s < from && s < b; ++s)
+                spans[size_t(d)].emplace_back(s, (std::min(b, s + 1.0) - std::max(a, double(s))) / step);
+        }
+        return spans;
+    };
+    const auto across = weights(src.width(), size.width());
+    const auto down = weights(src.height(), size.height());
+    std::vector<float> rows(size_t(size.width()) * size_t(src.height()) * 3);
+    for (int y = 0; y < src.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        float *out = &rows[size_t(y) * size_t(size.width()) * 3];
+        for (int x = 0; x < size.width(); ++x) {
+            double c[3] = {0, 0, 0};
+            for (const auto &[s, w] : across[size_t(x)]) {
+                c[0] += w * qRed(line[s]);
+                c[1] += w * qGreen(line[s]);
+                c[2] += w * qBlue(line[s]);
+            }
+            for (int k = 0; k < 3; ++k)
+                out[3 * x + k] = float(c[k]);
+        }
+    }
+    QImage result(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            double c[3] = {0, 0, 0};
+            for (const auto &[s, w] : down[size_t(y)])
+                for (int k = 0; k < 3; ++k)
+                    c[k] += w * rows[(size_t(s) * size_t(size.width()) + size_t(x)) * 3 + size_t(k)];
+            auto channel = [](double v) { return std::clamp(int(std::lround(v)), 0, 255); };
+            line[x] = qRgb(channel(c[0]), channel(c[1]), channel(c[2]));
+        }
+    }
+    return result;
+}
+
+// The largest picture in a PDF as stored, extracted by poppler's pdfimages.
+QString largestEmbeddedFile(const QString &pdf, const QDir &work)
+{
+    for (const QFileInfo &old : work.entryInfoList({QStringLiteral("embedded-*")}, QDir::Files))
+        QFile::remove(old.filePath());
+    if (QProcess::execute(QStringLiteral("pdfimages"),
+                          {QStringLiteral("-all"), pdf, work.filePath(QStringLiteral("embedded"))})
+        != 0)
+        return {};
+    QString largest;
+    qint64 bytes = -1;
+    for (const QFileInfo &file : work.entryInfoList({QStringLiteral("embedded-*")}, QDir::Files))
+        if (file.size() > bytes) {
+            bytes = file.size();
+            largest = file.filePath();
+        }
+    return largest;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTemporaryDir temp;
+    if (!temp.isValid())
+        return 1;
+    const QDir work(temp.path());
+    const QDir out(argc == 2 ? QString::fromLocal8Bit(argv[1]) : temp.path());
+    const QString vellomat = QCoreApplication::applicationDirPath() + QStringLiteral("/../vellomat");
+    if (!QFileInfo(vellomat).isExecutable()) {
+        std::printf("the program is not built (%s)\n", qPrintable(vellomat));
+        return 1;
+    }
+
+    const QString photo = work.filePath(QStringLiteral("foto24.jpg"));
+    {
+        QImageWriter writer(photo, "jpeg");
+        writer.setQuality(95);
+        if (!writer.write(benchPhoto(k24Mp))) {
+            std::printf("the test photo could not be written\n");
+            return 1;
+        }
+    }
+    const QString pdf = out.filePath(QStringLiteral("optie19.pdf"));
+    const QStringList programArguments{QStringLiteral("--option"), QStringLiteral("19"),
+                                       QStringLiteral("--picture"), photo,
+                                       QStringLiteral("--pdf"), pdf};
+    // Once first, so the program and the photo are in the page cache.
+    if (!run(vellomat, programArguments).ok) {
+        std::printf("the program did not print option 19\n");
+        return 1;
+    }
+    const QString embeddedFile = largestEmbeddedFile(pdf, work);
+    const QImage embedded(embeddedFile);
+    if (embedded.isNull()) {
+        std::printf("no picture found in %s (is pdfimages installed?)\n", qPrintable(pdf));
+        return 1;
+    }
+
+    const QString vips = QStandardPaths::findExecutable(QStringLiteral("vips"));
+    const QString img2pdf = QStandardPaths::findExecutable(QStringLiteral("img2pdf"));
+    const bool reference = !vips.isEmpty() && !img2pdf.isEmpty();
+    const QString reduced = work.filePath(QStringLiteral("verkleind.jpg"));
+    const QString referencePdf = out.filePath(QStringLiteral("vips-img2pdf.pdf"));
+    const QStringList vipsArguments{QStringLiteral("resize"), photo,
+                                    reduced + QStringLiteral("[Q=92,no_subsample]"),
+                                    QString::number(double(embedded.width()) / k24Mp.width(), 'f', 6),
+                                    QStringLiteral("--vscale"),
+                                    QString::number(double(embedded.height()) / k24Mp.height(), 'f', 6)};
+    const QStringList img2pdfArguments{reduced, QStringLiteral("-o"), referencePdf};
+
+    std::vector<double> ownMs, ownMb, refMs, refMb;
+    bool allRan = true;
+    for (int i = 0; i < kRuns; ++i) {
+        const ProcessCost own = run(vellomat, programArguments);
+        allRan = allRan && own.ok;
+        ownMs.push_back(own.ms);
+        ownMb.push_back(own.peakMb);
+        if (reference) {
+            const ProcessCost resize = run(vips, vipsArguments);
+            const ProcessCost wrap = run(img2pdf, img2pdfArguments);
+            allRan = allRan && resize.ok && wrap.ok;
+            refMs.push_back(resize.ms + wrap.ms);
+            refMb.push_back(std::max(resize.peakMb, wrap.peakMb));
+        }
+    }
+    const double peak = *std::max_element(ownMb.begin(), ownMb.end());
+    std::printf("option 19, 24 MP JPEG (%dx%d) to PDF, embedded at %dx%d, medians of %d:\n",
+                k24Mp.width(), k24Mp.height(), embedded.width(), embedded.height(), kRuns);
+    std::printf("  vellomat --pdf          %7.0f ms  %6.1f MB peak  PDF %.2f MB\n",
+                median(ownMs), peak, QFileInfo(pdf).size() / 1e6);
+    bool met = allRan && peak <= 100;
+    if (reference) {
+        const double ratio = median(ownMs) / median(refMs);
+        std::printf("  vips resize + img2pdf   %7.0f ms  %6.1f MB peak  PDF %.2f MB\n",
+                    median(refMs), *std::max_element(refMb.begin(), refMb.end()),
+                    QFileInfo(referencePdf).size() / 1e6);
+        std::printf("  time ratio %.2f (goal <= 1.2); peak %.1f MB (goal <= 100)\n", ratio, peak);
+        met = met && ratio <= 1.2;
+    } else {
+        std::printf("  vips and img2pdf are not installed (bench/packages.txt): no time "
+                    "comparison; peak %.1f MB (goal <= 100)\n",
+                    peak);
+    }
+
+    // The picture: the earlier route stored the same reduced pixels losslessly
+    // and encoded them afterwards; its JPEG is encodeJpeg444 of those pixels.
+    const PictureLoadResult loaded = readPictureFile(photo);
+    const QImage kept = loaded.picture.image();
+    const QImage pixels = kept.size() == embedded.size()
+        ? kept
+        : kept.scaled(embedded.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QByteArray earlier = encodeJpeg444(pixels.convertToFormat(QImage::Format_RGB32),
+                                             kPdfPhotoQuality);
+    const QImage ideal = areaAverage(QImage(photo), embedded.size());
+    const double nowDb = psnr(embedded, ideal);
+    const double earlierDb = psnr(QImage::fromData(earlier), ideal);
+    const qint64 nowBytes = QFileInfo(embeddedFile).size();
+    std::printf("  embedded picture %.2f dB, %.2f MB; earlier route %.2f dB, %.2f MB "
+                "(difference %.2f dB; goal within 0.3 dB at no larger size)\n",
+                nowDb, nowBytes / 1e6, earlierDb, earlier.size() / 1e6, nowDb - earlierDb);
+    met = met && std::abs(nowDb - earlierDb) <= 0.3 && nowBytes <= earlier.size();
+    std::printf("%s\n", met ? "goals met" : "GOALS NOT MET");
+    return met ? 0 : 2;
+}
