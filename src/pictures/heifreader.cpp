@@ -95,7 +95,7 @@ PictureLoadResult readHeifFile(const QString &path, const PictureLimits &limits)
     // A view on libheif's pixels; what is kept is a reduced or plain copy.
     const QImage view(plane, size.width(), size.height(), stride,
         alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    const QSize kept = keptSizeFor(size, limits.maxKept);
+    const QSize kept = keptSizeFor(size, limits.maxKept, limits.forCropping);
     const QImage pixels = kept != size
         ? view.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         : view.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);

@@ -20,6 +20,10 @@ struct PictureLimits {
     // printed rectangle at 300 ppi. A picture is stretched to its rectangle,
     // so each axis needs its own count, not one shared longest side.
     QSize maxKept = largestPrintedPixels();
+    // A photo that may be cut to a rectangle of another shape keeps its own
+    // shape instead: the part left after cutting still needs maxKept's pixels
+    // on both axes (within a memory bound).
+    bool forCropping = false;
     // A photo decoded reduced (JPEG) may claim this many pixels.
     qint64 maxNaturalPixels = 500'000'000;
     // A format decoded at full size first (BMP, PNG, GIF, TIFF, WebP, HEIC)
@@ -50,7 +54,10 @@ struct PictureLoadResult {
 PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limits = {});
 
 // The size the kept pixels get for a picture of the given natural size.
-QSize keptSizeFor(QSize natural, QSize maxKept);
+QSize keptSizeFor(QSize natural, QSize maxKept, bool forCropping = false);
+
+// The limits of a picture slot: photos there may be cut to their rectangles.
+PictureLimits slotPictureLimits();
 
 // File patterns of the pictures the browser lists (matched without regard
 // to case), and of the icons.

@@ -112,11 +112,12 @@ struct Arguments {
     QCommandLineOption number{QStringLiteral("number"), {}, QStringLiteral("N")};
     QCommandLineOption price{QStringLiteral("price"), {}, QStringLiteral("P")};
     QCommandLineOption decimal{QStringLiteral("decimal")};
+    QCommandLineOption fit{QStringLiteral("fit"), {}, QStringLiteral("MODE")};
 
     void addTo(QCommandLineParser &parser) const
     {
         parser.addOptions({help, version, option, pdf, print, picture, month, year, number, price,
-                           decimal});
+                           decimal, fit});
     }
 };
 
@@ -136,6 +137,14 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
         return kExitUsage;
     }
 
+    std::optional<PictureFit> fit = PictureFit::Stretch;
+    if (parser.isSet(args.fit))
+        fit = fitFromName(parser.value(args.fit));
+    if (!fit) {
+        err << QStringLiteral("--fit vraagt stretch, crop of fit.") << Qt::endl;
+        return kExitUsage;
+    }
+
     std::deque<QString> answers;
     if (parser.isSet(args.price))
         answers.push_back(parser.value(args.price));
@@ -149,9 +158,10 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
 
     MainState state;
     state.optie = option;
+    state.placement.fit = *fit;
     if (parser.isSet(args.picture)) {
         const QString path = parser.value(args.picture);
-        const PictureLoadResult loaded = readPictureFile(path);
+        const PictureLoadResult loaded = readPictureFile(path, slotPictureLimits());
         if (!loaded.ok()) {
             showPictureRefusal(loaded, QFileInfo(path).fileName());
             return kExitRefused;
@@ -230,6 +240,8 @@ QString commandLineHelp()
         "  --number N         het etiketnummer, of het getal van de tafel (optie 48)\n"
         "  --price PRIJS      de prijs van de prijsetiketten, maximaal 10 tekens\n"
         "  --decimal          het kleurenpalet met decimale in plaats van hexadecimale waarden\n"
+        "  --fit MODE         hoe een foto zijn vak vult: stretch (uitrekken, standaard),\n"
+        "                     crop (bijsnijden) of fit (passend, de rest wit)\n"
         "\n"
         "  -h, --help         deze tekst\n"
         "  -v, --version      het versienummer\n"

@@ -311,7 +311,7 @@ void Loadform::File1_Click(const QString &name)
     lastClicked_ = fullName(name);
     WaitCursor cursor;
     const QString full = fullName(name);
-    const PictureLoadResult loaded = readPictureFile(full);
+    const PictureLoadResult loaded = readPictureFile(full, slotPictureLimits());
     if (!loaded.ok()) {
         // Nothing in the main window changes, and option 23 still waits for
         // the same photo.

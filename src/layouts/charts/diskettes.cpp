@@ -21,7 +21,7 @@ void printDiskettes(PageDevice &dev, const Picture &picture)
     int x = kStartX;
     int y = kStartY;
     for (int i = 0; i < kLabels; ++i) {
-        dev.paintWholePicture(picture, x, y, kLabelWidth, kLabelHeight);
+        dev.placePicture(picture, x, y, kLabelWidth, kLabelHeight);
         x += kStepX;
         if (x > kRowEndX) {
             x = kStartX;

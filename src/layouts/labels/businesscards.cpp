@@ -21,7 +21,7 @@ void printBusinessCards(PageDevice &dev, const Picture &picture, qint32 &PosX, q
     PosX = kStartX;
     PosY = kStartY;
     for (int i = 1; i <= kCards; ++i) {
-        dev.paintWholePicture(picture, PosX, PosY, kCardWidth, kCardHeight);
+        dev.placePicture(picture, PosX, PosY, kCardWidth, kCardHeight);
         PosY += kRowStep;
         if (i == kCardsPerColumn) {
             PosY = kStartY;

@@ -78,7 +78,7 @@ void printPictureLabels(PageDevice &dev, int option, const Picture &picture, qin
         if (sheet.option != option)
             continue;
         walk(sheet.grid, PosX, PosY, [&](int x, int y) {
-            dev.paintWholePicture(picture, x, y, sheet.width, sheet.height);
+            dev.placePicture(picture, x, y, sheet.width, sheet.height);
         });
     }
 }
