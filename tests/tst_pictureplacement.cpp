@@ -37,7 +37,7 @@ constexpr double kPixelTwips = 15;
 Picture fixture(QSize natural)
 {
     return Picture(photoImage(natural / 10, natural.width() + natural.height()), natural, false,
-                   QStringLiteral("fixture-%1x%2").arg(natural.width()).arg(natural.height()));
+        QStringLiteral("fixture-%1x%2").arg(natural.width()).arg(natural.height()));
 }
 
 // The picture operations of the photo when the option is drawn by the job
@@ -60,7 +60,10 @@ std::vector<DrawOp> photoOps(int option, const Picture &photo, const PicturePlac
     return ops;
 }
 
-QRectF destinationOf(const DrawOp &op) { return QRectF(op.x1, op.y1, op.x2, op.y2); }
+QRectF destinationOf(const DrawOp &op)
+{
+    return QRectF(op.x1, op.y1, op.x2, op.y2);
+}
 
 bool within(const QRectF &inner, const QRectF &outer, double slack = 1e-6)
 {
@@ -107,7 +110,7 @@ void PicturePlacementTest::layoutsPlaceTheirPhotos_data()
     QTest::addColumn<QRectF>("first"); // the first copy's rectangle, as printed today
 
     const QSize wide(4000, 3000), tall(1000, 3000);
-    for (const QSize &natural : {wide, tall}) {
+    for (const QSize &natural : { wide, tall }) {
         const QByteArray shape = natural == wide ? "4000x3000" : "1000x3000";
         QTest::newRow("15, " + shape) << 15 << natural << 2 << QRectF(1320, 1800, 9000, 6000);
         QTest::newRow("19, " + shape) << 19 << natural << 1 << QRectF(480, 480, 15480, 10480);
@@ -128,7 +131,8 @@ void PicturePlacementTest::layoutsPlaceTheirPhotos()
 
     // Stretching is what the layouts always did: the whole picture on every
     // rectangle, and the journal of a device never told otherwise.
-    const std::vector<DrawOp> stretched = photoOps(option, photo, {PictureFit::Stretch, {0.5, 0.5}});
+    const std::vector<DrawOp> stretched =
+        photoOps(option, photo, { PictureFit::Stretch, { 0.5, 0.5 } });
     QCOMPARE(int(stretched.size()), copies);
     QCOMPARE(destinationOf(stretched.front()), first);
     {
@@ -154,7 +158,7 @@ void PicturePlacementTest::layoutsPlaceTheirPhotos()
 
     // Cropping fills the same rectangles with a part in their own shape,
     // taken from the middle of the photo.
-    const std::vector<DrawOp> cropped = photoOps(option, photo, {PictureFit::Crop, {0.5, 0.5}});
+    const std::vector<DrawOp> cropped = photoOps(option, photo, { PictureFit::Crop, { 0.5, 0.5 } });
     QCOMPARE(int(cropped.size()), copies);
     for (size_t i = 0; i < cropped.size(); ++i) {
         const QRectF dest = destinationOf(cropped[i]);
@@ -163,10 +167,11 @@ void PicturePlacementTest::layoutsPlaceTheirPhotos()
         QVERIFY2(within(source, whole), qPrintable(QStringLiteral("source leaves the photo")));
         // Same shape: the source height the destination's shape asks for
         // differs by less than one pixel.
-        QVERIFY(qAbs(source.width() * dest.height() / dest.width() - source.height()) < kPixelTwips);
+        QVERIFY(
+            qAbs(source.width() * dest.height() / dest.width() - source.height()) < kPixelTwips);
         // One axis whole, the other cut.
         QVERIFY(qFuzzyCompare(source.width(), whole.width())
-                || qFuzzyCompare(source.height(), whole.height()));
+            || qFuzzyCompare(source.height(), whole.height()));
         QVERIFY(source.width() < whole.width() || source.height() < whole.height());
         // Centred.
         QVERIFY(qAbs(source.center().x() - whole.center().x()) < 1);
@@ -175,7 +180,7 @@ void PicturePlacementTest::layoutsPlaceTheirPhotos()
 
     // Fitting puts the whole photo, in its own shape, in the middle of each
     // rectangle.
-    const std::vector<DrawOp> fitted = photoOps(option, photo, {PictureFit::Fit, {0.5, 0.5}});
+    const std::vector<DrawOp> fitted = photoOps(option, photo, { PictureFit::Fit, { 0.5, 0.5 } });
     QCOMPARE(int(fitted.size()), copies);
     for (size_t i = 0; i < fitted.size(); ++i) {
         const QRectF rect = destinationOf(stretched[i]);
@@ -183,7 +188,8 @@ void PicturePlacementTest::layoutsPlaceTheirPhotos()
         QCOMPARE(fitted[i].source, whole);
         QVERIFY(within(dest, rect));
         QVERIFY(qAbs(dest.width() * natural.height() / natural.width() - dest.height()) < 1);
-        QVERIFY(qFuzzyCompare(dest.width(), rect.width()) || qFuzzyCompare(dest.height(), rect.height()));
+        QVERIFY(qFuzzyCompare(dest.width(), rect.width())
+            || qFuzzyCompare(dest.height(), rect.height()));
         QVERIFY(qAbs(dest.center().x() - rect.center().x()) < 1e-6);
         QVERIFY(qAbs(dest.center().y() - rect.center().y()) < 1e-6);
     }
@@ -199,16 +205,22 @@ void PicturePlacementTest::movedCutStaysOnThePhoto_data()
     // A 4000 x 3000 photo in a 1900 x 2600 passport rectangle is cut at the
     // sides: 2192.3 of its 4000 pixels across stay.
     const double across = 1 - 3000.0 * 1900 / 2600 / 4000;
-    QTest::newRow("24, to the left edge") << 24 << QSize(4000, 3000) << QPointF(0, 0.5) << QPointF(0, 0);
-    QTest::newRow("24, to the right edge") << 24 << QSize(4000, 3000) << QPointF(1, 0.5) << QPointF(across, 0);
-    QTest::newRow("24, a quarter") << 24 << QSize(4000, 3000) << QPointF(0.25, 0.9) << QPointF(across / 4, 0);
-    QTest::newRow("24, far beyond") << 24 << QSize(4000, 3000) << QPointF(7, -3) << QPointF(across, 0);
+    QTest::newRow("24, to the left edge")
+        << 24 << QSize(4000, 3000) << QPointF(0, 0.5) << QPointF(0, 0);
+    QTest::newRow("24, to the right edge")
+        << 24 << QSize(4000, 3000) << QPointF(1, 0.5) << QPointF(across, 0);
+    QTest::newRow("24, a quarter")
+        << 24 << QSize(4000, 3000) << QPointF(0.25, 0.9) << QPointF(across / 4, 0);
+    QTest::newRow("24, far beyond")
+        << 24 << QSize(4000, 3000) << QPointF(7, -3) << QPointF(across, 0);
     // A 1000 x 3000 photo on the landscape page is cut at top and bottom.
     const double down = 1 - 1000.0 * 10480 / 15480 / 3000;
     QTest::newRow("19, to the top") << 19 << QSize(1000, 3000) << QPointF(0.5, 0) << QPointF(0, 0);
-    QTest::newRow("19, to the bottom") << 19 << QSize(1000, 3000) << QPointF(0.5, 1) << QPointF(0, down);
+    QTest::newRow("19, to the bottom")
+        << 19 << QSize(1000, 3000) << QPointF(0.5, 1) << QPointF(0, down);
     QTest::newRow("19, far above") << 19 << QSize(1000, 3000) << QPointF(-2, -2) << QPointF(0, 0);
-    QTest::newRow("14, tall photo, a third down") << 14 << QSize(1000, 3000) << QPointF(0.9, 1.0 / 3)
+    QTest::newRow("14, tall photo, a third down")
+        << 14 << QSize(1000, 3000) << QPointF(0.9, 1.0 / 3)
         << QPointF(0, (1 - 1000.0 * 3000 / 4800 / 3000) / 3);
 }
 
@@ -221,8 +233,8 @@ void PicturePlacementTest::movedCutStaysOnThePhoto()
 
     const Picture photo = fixture(natural);
     const QRectF whole(0, 0, natural.width() * kPixelTwips, natural.height() * kPixelTwips);
-    const std::vector<DrawOp> centred = photoOps(option, photo, {PictureFit::Crop, {0.5, 0.5}});
-    const std::vector<DrawOp> moved = photoOps(option, photo, {PictureFit::Crop, cut});
+    const std::vector<DrawOp> centred = photoOps(option, photo, { PictureFit::Crop, { 0.5, 0.5 } });
+    const std::vector<DrawOp> moved = photoOps(option, photo, { PictureFit::Crop, cut });
     QCOMPARE(moved.size(), centred.size());
     for (size_t i = 0; i < moved.size(); ++i) {
         // Every copy is cut alike; only where the part lies changes.
@@ -251,8 +263,8 @@ void PicturePlacementTest::draggingMovesTheCut_data()
     QTest::newRow("and left: the part kept moves right")
         << QSize(4000, 3000) << QPointF(0.5, 0.5) << QPointF(-100, 40)
         << QPointF(0.5 + 100 * perPage / cutAway, 0.5);
-    QTest::newRow("never past the edge") << QSize(4000, 3000) << QPointF(0.2, 0.5) << QPointF(5000, 0)
-                                         << QPointF(0, 0.5);
+    QTest::newRow("never past the edge")
+        << QSize(4000, 3000) << QPointF(0.2, 0.5) << QPointF(5000, 0) << QPointF(0, 0.5);
     // 1000 x 3000 in 1900 x 2600: cut at top and bottom.
     const double cutAwayY = 45000 - 15000.0 * 2600 / 1900;
     const double perPageY = 15000.0 / 1900;
@@ -273,7 +285,7 @@ void PicturePlacementTest::draggingMovesTheCut()
     const QSizeF twips(natural.width() * kPixelTwips, natural.height() * kPixelTwips);
     const QPointF result = draggedCut(twips, QRectF(150, 270, 1900, 2600), start, drag);
     QVERIFY2(qAbs(result.x() - cut.x()) < 1e-9 && qAbs(result.y() - cut.y()) < 1e-9,
-             qPrintable(QStringLiteral("%1, %2").arg(result.x()).arg(result.y())));
+        qPrintable(QStringLiteral("%1, %2").arg(result.x()).arg(result.y())));
 }
 
 void PicturePlacementTest::artworkAndPartsStayAsDrawn()
@@ -282,7 +294,7 @@ void PicturePlacementTest::artworkAndPartsStayAsDrawn()
     // their rectangles whatever the user chose for photos.
     PageDevice dev;
     useJournalledImages(dev, 20);
-    dev.setPicturePlacement({PictureFit::Crop, {0, 0}});
+    dev.setPicturePlacement({ PictureFit::Crop, { 0, 0 } });
     const Picture photo = fixture(QSize(4000, 3000));
     dev.paintWholePicture(photo, 0, 0, 1000, 1000);
     dev.paintPicture(photo, 0, 0, 1000, 1000, 15000, 0, 15000, 15000);
@@ -291,7 +303,7 @@ void PicturePlacementTest::artworkAndPartsStayAsDrawn()
     QCOMPARE(ops.at(0).source, QRectF(0, 0, 60000, 45000));
     QCOMPARE(ops.at(1).source, QRectF(15000, 0, 15000, 15000));
 
-    const std::vector<DrawOp> passport = photoOps(24, photo, {PictureFit::Fit, {0.5, 0.5}});
+    const std::vector<DrawOp> passport = photoOps(24, photo, { PictureFit::Fit, { 0.5, 0.5 } });
     PageDevice page;
     useJournalledImages(page, 20);
     MainState state;
@@ -340,10 +352,11 @@ void PicturePlacementTest::keptPixelsCoverTheCroppedPart()
     if (qint64(kept.width()) * kept.height() > 40'000'000 - 100'000)
         return; // the memory bound decides, tested above
     const QSizeF twips(natural.width() * kPixelTwips, natural.height() * kPixelTwips);
-    for (const QRectF &rect : {QRectF(480, 480, 15480, 10480), QRectF(480, 480, 10605, 15525),
-                               QRectF(150, 270, 1900, 2600), QRectF(150, 2970, 5900, 8000),
-                               QRectF(820, 420, 4800, 3000), QRectF(1320, 1800, 9000, 6000)}) {
-        const QRectF source = placeWholePicture(twips, rect, {PictureFit::Crop, {0.5, 0.5}}).source;
+    for (const QRectF &rect : { QRectF(480, 480, 15480, 10480), QRectF(480, 480, 10605, 15525),
+             QRectF(150, 270, 1900, 2600), QRectF(150, 2970, 5900, 8000),
+             QRectF(820, 420, 4800, 3000), QRectF(1320, 1800, 9000, 6000) }) {
+        const QRectF source =
+            placeWholePicture(twips, rect, { PictureFit::Crop, { 0.5, 0.5 } }).source;
         const double keptAcross = source.width() / twips.width() * kept.width();
         const double keptDown = source.height() / twips.height() * kept.height();
         const double naturalAcross = source.width() / kPixelTwips;
@@ -351,9 +364,9 @@ void PicturePlacementTest::keptPixelsCoverTheCroppedPart()
         const double inchesAcross = rect.width() / 1440;
         const double inchesDown = rect.height() / 1440;
         QVERIFY2(keptAcross / inchesAcross >= std::min(300.0, naturalAcross / inchesAcross) - 0.5,
-                 qPrintable(QStringLiteral("across %1 ppi").arg(keptAcross / inchesAcross)));
+            qPrintable(QStringLiteral("across %1 ppi").arg(keptAcross / inchesAcross)));
         QVERIFY2(keptDown / inchesDown >= std::min(300.0, naturalDown / inchesDown) - 0.5,
-                 qPrintable(QStringLiteral("down %1 ppi").arg(keptDown / inchesDown)));
+            qPrintable(QStringLiteral("down %1 ppi").arg(keptDown / inchesDown)));
     }
 }
 
@@ -384,11 +397,11 @@ void PicturePlacementTest::choiceFile()
     QCOMPARE(file.load(), fit);
 
     // What is saved is read back, and nothing else is left in the folder.
-    for (PictureFit saved : {PictureFit::Crop, PictureFit::Fit, PictureFit::Stretch}) {
+    for (PictureFit saved : { PictureFit::Crop, PictureFit::Fit, PictureFit::Stretch }) {
         QVERIFY(file.save(saved));
         QCOMPARE(file.load(), saved);
     }
-    QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("fotoplaatsing.txt")});
+    QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList { QStringLiteral("fotoplaatsing.txt") });
 }
 
 void PicturePlacementTest::choiceFileThatCannotBeWritten()
@@ -403,7 +416,7 @@ void PicturePlacementTest::choiceFileThatCannotBeWritten()
     QCOMPARE(readAll(blocker), QStringLiteral("not a folder"));
 
     // No folder at all keeps nothing and fails nothing.
-    const FitSettingFile none{QString()};
+    const FitSettingFile none { QString() };
     QVERIFY(none.save(PictureFit::Fit));
     QCOMPARE(none.load(), PictureFit::Stretch);
 }
@@ -432,10 +445,10 @@ void PicturePlacementTest::commandLineFit()
     const QString pdf = QDir(dir).filePath(QStringLiteral("pasfoto.pdf"));
     QString outText, errText;
     QTextStream out(&outText), err(&errText);
-    const int result = runCommandLine({QStringLiteral("--option"), QStringLiteral("24"),
-                                       QStringLiteral("--picture"), photo, QStringLiteral("--fit"),
-                                       fit, QStringLiteral("--pdf"), pdf},
-                                      out, err);
+    const int result = runCommandLine(
+        { QStringLiteral("--option"), QStringLiteral("24"), QStringLiteral("--picture"), photo,
+            QStringLiteral("--fit"), fit, QStringLiteral("--pdf"), pdf },
+        out, err);
     QCOMPARE(result, exit);
     QCOMPARE(QFileInfo::exists(pdf), exit == kExitOk);
     if (exit != kExitOk)
@@ -447,19 +460,22 @@ void PicturePlacementTest::windowMenuChoosesAndRemembers()
     ScriptedPrompts prompts;
     const QString dir = makeTempDir(QStringLiteral("window"));
     const QString ini = QDir(dir).filePath(QStringLiteral("Vellomat.ini"));
-    const Picture photo(photoImage(QSize(400, 300), 3), QSize(400, 300), false, QStringLiteral("foto"));
+    const Picture photo(
+        photoImage(QSize(400, 300), 3), QSize(400, 300), false, QStringLiteral("foto"));
     QImage stretched;
     {
         PageDevice dev;
         useJournalledImages(dev);
-        Main main(MainOptions{dir, dir, &dev});
+        Main main(MainOptions { dir, dir, &dev });
         auto *a4 = main.findChild<QLabel *>(QStringLiteral("A4"));
         QStringList checkable;
         for (QAction *action : a4->actions())
             if (action->isCheckable())
-                checkable << action->text() + (action->isChecked() ? QStringLiteral(" *") : QString());
-        QCOMPARE(checkable, (QStringList{QStringLiteral("Uitrekken *"), QStringLiteral("Bijsnijden"),
-                                         QStringLiteral("Passend")}));
+                checkable << action->text()
+                        + (action->isChecked() ? QStringLiteral(" *") : QString());
+        QCOMPARE(checkable,
+            (QStringList { QStringLiteral("Uitrekken *"), QStringLiteral("Bijsnijden"),
+                QStringLiteral("Passend") }));
 
         main.findChild<QScrollBar *>(QStringLiteral("KeuzeScroll"))->setValue(24);
         main.loadPicture(photo);
@@ -472,7 +488,8 @@ void PicturePlacementTest::windowMenuChoosesAndRemembers()
         QVERIFY(!main.findChild<QAction *>(QStringLiteral("UitrekkenActie"))->isChecked());
         // The miniature shows it at once.
         QVERIFY(a4->pixmap().toImage() != stretched);
-        QCOMPARE(readAll(QDir(dir).filePath(QStringLiteral("fotoplaatsing.txt"))), QStringLiteral("crop\n"));
+        QCOMPARE(readAll(QDir(dir).filePath(QStringLiteral("fotoplaatsing.txt"))),
+            QStringLiteral("crop\n"));
         // Vellomat.ini keeps its two lines for every version that reads it.
         QCOMPARE(readAll(ini), iniBefore);
         QVERIFY(prompts.messages().empty());
@@ -481,7 +498,7 @@ void PicturePlacementTest::windowMenuChoosesAndRemembers()
         // The next run starts with the choice; a new picture starts centred.
         PageDevice dev;
         useJournalledImages(dev);
-        Main main(MainOptions{dir, dir, &dev});
+        Main main(MainOptions { dir, dir, &dev });
         QCOMPARE(main.state().placement.fit, PictureFit::Crop);
         QVERIFY(main.findChild<QAction *>(QStringLiteral("BijsnijdenActie"))->isChecked());
         main.state().placement.cut = QPointF(0, 1);
@@ -492,7 +509,7 @@ void PicturePlacementTest::windowMenuChoosesAndRemembers()
         main.findChild<QScrollBar *>(QStringLiteral("KeuzeScroll"))->setValue(24);
         QCOMPARE(main.findChild<QLabel *>(QStringLiteral("A4"))->pixmap().toImage(), stretched);
         QCOMPARE(readAll(QDir(dir).filePath(QStringLiteral("fotoplaatsing.txt"))),
-                 QStringLiteral("stretch\n"));
+            QStringLiteral("stretch\n"));
     }
 }
 
@@ -506,7 +523,7 @@ void PicturePlacementTest::windowSaysWhichFileFailed()
     QVERIFY(writeBytes(blocker, "not a folder"));
     PageDevice dev;
     useJournalledImages(dev);
-    Main main(MainOptions{programDir, blocker, &dev});
+    Main main(MainOptions { programDir, blocker, &dev });
     prompts.clear();
     main.setPictureFit(PictureFit::Fit);
     // Chosen for this run all the same.
@@ -524,7 +541,7 @@ void PicturePlacementTest::previewDragMovesTheCut()
     const QString dir = makeTempDir(QStringLiteral("preview-drag"));
     PageDevice dev;
     useJournalledImages(dev);
-    Main main(MainOptions{dir, dir, &dev});
+    Main main(MainOptions { dir, dir, &dev });
     main.findChild<QScrollBar *>(QStringLiteral("KeuzeScroll"))->setValue(24);
     main.loadPicture(fixture(QSize(4000, 3000)));
     main.setPictureFit(PictureFit::Crop);

@@ -4,8 +4,8 @@
 
 namespace vello {
 
-PlacedPicture placeWholePicture(const QSizeF &naturalTwips, const QRectF &destination,
-                                const PicturePlacement &placement)
+PlacedPicture placeWholePicture(
+    const QSizeF &naturalTwips, const QRectF &destination, const PicturePlacement &placement)
 {
     const QRectF whole(QPointF(0, 0), naturalTwips);
     const double pw = naturalTwips.width();
@@ -13,14 +13,14 @@ PlacedPicture placeWholePicture(const QSizeF &naturalTwips, const QRectF &destin
     const double dw = destination.width();
     const double dh = destination.height();
     if (placement.fit == PictureFit::Stretch || pw <= 0 || ph <= 0 || dw <= 0 || dh <= 0)
-        return {destination, whole};
+        return { destination, whole };
 
     if (placement.fit == PictureFit::Fit) {
         const double scale = std::min(dw / pw, dh / ph);
         const QSizeF size(pw * scale, ph * scale);
-        const QPointF at(destination.x() + (dw - size.width()) / 2,
-                         destination.y() + (dh - size.height()) / 2);
-        return {QRectF(at, size), whole};
+        const QPointF at(
+            destination.x() + (dw - size.width()) / 2, destination.y() + (dh - size.height()) / 2);
+        return { QRectF(at, size), whole };
     }
 
     // The largest part of the photo in the destination's shape.
@@ -29,14 +29,14 @@ PlacedPicture placeWholePicture(const QSizeF &naturalTwips, const QRectF &destin
     const double cx = std::clamp(placement.cut.x(), 0.0, 1.0);
     const double cy = std::clamp(placement.cut.y(), 0.0, 1.0);
     const QPointF at((pw - kept.width()) * cx, (ph - kept.height()) * cy);
-    return {destination, QRectF(at, kept)};
+    return { destination, QRectF(at, kept) };
 }
 
 QPointF draggedCut(const QSizeF &naturalTwips, const QRectF &destination, const QPointF &cut,
-                   const QPointF &dragTwips)
+    const QPointF &dragTwips)
 {
     const PlacedPicture placed =
-        placeWholePicture(naturalTwips, destination, {PictureFit::Crop, cut});
+        placeWholePicture(naturalTwips, destination, { PictureFit::Crop, cut });
     const double sourcePerDest = placed.source.width() / destination.width();
     const double cutAwayX = naturalTwips.width() - placed.source.width();
     const double cutAwayY = naturalTwips.height() - placed.source.height();
@@ -53,19 +53,16 @@ QPointF draggedCut(const QSizeF &naturalTwips, const QRectF &destination, const 
 QString fitName(PictureFit fit)
 {
     switch (fit) {
-    case PictureFit::Crop:
-        return QStringLiteral("crop");
-    case PictureFit::Fit:
-        return QStringLiteral("fit");
-    case PictureFit::Stretch:
-        break;
+    case PictureFit::Crop: return QStringLiteral("crop");
+    case PictureFit::Fit: return QStringLiteral("fit");
+    case PictureFit::Stretch: break;
     }
     return QStringLiteral("stretch");
 }
 
 std::optional<PictureFit> fitFromName(const QString &name)
 {
-    for (PictureFit fit : {PictureFit::Stretch, PictureFit::Crop, PictureFit::Fit})
+    for (PictureFit fit : { PictureFit::Stretch, PictureFit::Crop, PictureFit::Fit })
         if (name.trimmed().compare(fitName(fit), Qt::CaseInsensitive) == 0)
             return fit;
     return std::nullopt;

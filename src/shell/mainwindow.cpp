@@ -313,12 +313,12 @@ void Main::buildWindow()
     A4->addAction(separator);
     FitGroep = new QActionGroup(A4);
     const std::pair<PictureFit, const char *> fits[] = {
-        {PictureFit::Stretch, "Uitrekken"}, {PictureFit::Crop, "Bijsnijden"}, {PictureFit::Fit, "Passend"}};
+        {PictureFit::Stretch, "Uitrekken"}, {PictureFit::Crop, "Bijsnijden"},
+        {PictureFit::Fit, "Passend"}};
     for (const auto &[fit, name] : fits) {
         auto *action = new QAction(QString::fromLatin1(name), FitGroep);
         action->setObjectName(QString::fromLatin1(name) + QStringLiteral("Actie"));
         action->setCheckable(true);
-        action->setData(int(fit));
         A4->addAction(action);
         connect(action, &QAction::triggered, this, [this, fit = fit] { setPictureFit(fit); });
     }
@@ -491,7 +491,8 @@ void Main::showPrintPreview()
                 // Cropped photos are dragged to choose the part kept; the
                 // pages are drawn again as the answers gave them.
                 if (state_.fotoGeladen && state_.placement.fit == PictureFit::Crop) {
-                    PreviewCut cut{state_.placement.cut, croppedPhotos(pages, state_.picture1), {}};
+                    PreviewCut cut{state_.placement.cut, croppedPhotos(pages, state_.picture1),
+                                   {}};
                     cut.redraw = [&](const QPointF &at) {
                         PageDevice again;
                         again.useImages(kPreviewDpi, margins);

@@ -159,23 +159,26 @@ void PrintPreviewWindow::setCutDragging(PreviewCut cut)
     drag_.reset();
     if (cut_.redraw && !cut_.photos.empty() && !nudgeKeys_) {
         nudgeKeys_ = true;
-        const std::pair<Qt::Key, QPointF> keys[] = {{Qt::Key_Left, {-0.05, 0}}, {Qt::Key_Right, {0.05, 0}},
-                                                {Qt::Key_Up, {0, -0.05}}, {Qt::Key_Down, {0, 0.05}}};
+        const std::pair<Qt::Key, QPointF> keys[] = { { Qt::Key_Left, { -0.05, 0 } },
+            { Qt::Key_Right, { 0.05, 0 } }, { Qt::Key_Up, { 0, -0.05 } },
+            { Qt::Key_Down, { 0, 0.05 } } };
         for (const auto &[key, share] : keys) {
             auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | key), this);
-            connect(shortcut, &QShortcut::activated, this, [this, share = share] { nudgePhotos(share); });
+            connect(shortcut, &QShortcut::activated, this,
+                [this, share = share] { nudgePhotos(share); });
         }
     }
     for (size_t i = 0; i < pageLabels_.size(); ++i) {
         QLabel *label = pageLabels_[i];
         label->removeEventFilter(this);
         const bool hasPhoto = std::any_of(cut_.photos.begin(), cut_.photos.end(),
-                                          [i](const PreviewPhoto &p) { return p.page == int(i); });
+            [i](const PreviewPhoto &p) { return p.page == int(i); });
         if (!hasPhoto || !cut_.redraw)
             continue;
         label->installEventFilter(this);
         label->setMouseTracking(true);
-        label->setToolTip(QStringLiteral(" Sleep de foto (of Alt + pijltjestoets) om te kiezen welk deel blijft "));
+        label->setToolTip(QStringLiteral(
+            " Sleep de foto (of Alt + pijltjestoets) om te kiezen welk deel blijft "));
     }
 }
 
@@ -196,7 +199,8 @@ void PrintPreviewWindow::nudgePhotos(const QPointF &share)
     if (cut_.photos.empty())
         return;
     const PreviewPhoto &photo = cut_.photos.front();
-    const QPointF drag(share.x() * photo.destination.width(), share.y() * photo.destination.height());
+    const QPointF drag(
+        share.x() * photo.destination.width(), share.y() * photo.destination.height());
     showCut(draggedCut(photo.naturalTwips, photo.destination, cut_.cut, drag));
 }
 
@@ -221,7 +225,7 @@ bool PrintPreviewWindow::eventFilter(QObject *watched, QEvent *event)
         if (mouse->button() != Qt::LeftButton)
             break;
         if (const auto photo = photoAt(mouse->position())) {
-            drag_ = Drag{*photo, mouse->position(), cut_.cut};
+            drag_ = Drag { *photo, mouse->position(), cut_.cut };
             label->setCursor(Qt::ClosedHandCursor);
             return true;
         }
@@ -234,7 +238,8 @@ bool PrintPreviewWindow::eventFilter(QObject *watched, QEvent *event)
             break;
         }
         const PreviewPhoto &photo = cut_.photos[drag_->photo];
-        const QPointF dragTwips = (mouse->position() - drag_->from) / labelScale() * 1440.0 / pagesDpi_;
+        const QPointF dragTwips =
+            (mouse->position() - drag_->from) / labelScale() * 1440.0 / pagesDpi_;
         showCut(draggedCut(photo.naturalTwips, photo.destination, drag_->cutBefore, dragTwips));
         return true;
     }
@@ -245,8 +250,7 @@ bool PrintPreviewWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -257,8 +261,8 @@ void PrintPreviewWindow::showPages()
     for (size_t i = 0; i < pages_.size(); ++i) {
         const QImage &page = pages_[i];
         const QSize size(qRound(page.width() * scale), qRound(page.height() * scale));
-        pageLabels_[i]->setPixmap(QPixmap::fromImage(
-            page.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        pageLabels_[i]->setPixmap(
+            QPixmap::fromImage(page.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
         pageLabels_[i]->setFixedSize(size);
     }
 }
