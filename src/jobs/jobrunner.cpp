@@ -83,6 +83,8 @@ JobResult runJob(JobInputs &inputs, Answers answers)
     const int option = inputs.state.optie;
     if (option == 0)
         return JobResult::Ended;
+    // Every target places the photos alike: miniature, preview, file and paper.
+    inputs.dev.setPicturePlacement(inputs.state.placement);
 
     if (answers == Answers::Examples) {
         const DispatchEntry *entry = dispatchEntry(option);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layouts/labels/sealsheet.h"
+#include "output/pictureplacement.h"
 #include "pictures/picture.h"
 
 #include <QString>
@@ -21,6 +22,9 @@ struct MainState {
     Picture picture1;              // the current picture
     Picture picture6;              // the second photo of option 23
     bool fotoGeladen = false;
+    // How the photos meet their rectangles; the cut moves back to the middle
+    // whenever another picture is loaded.
+    PicturePlacement placement;
 
     std::array<QString, 5> adresRegels;  // typed address lines, kept for the run
     // Addresses read from a file in the address dialog, one label each; empty

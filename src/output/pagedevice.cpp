@@ -541,11 +541,26 @@ void PageDevice::startImagePage()
     resetDrawingState();
 }
 
+QPointF PageDevice::imagePixel(const QPointF &twips, int orientation) const
+{
+    const QMarginsF margins = marginsOnPage(imageMargins_, orientation);
+    return {toPxX(margins.left() + twips.x()), toPxY(margins.top() + twips.y())};
+}
+
 void PageDevice::finishImagePage()
 {
     painter_->end();
     pages_.push_back(currentImagePage_);
     currentImagePage_ = QImage();
+}
+
+void PageDevice::placePicture(const Picture &picture, double dx, double dy, double dw, double dh)
+{
+    const PlacedPicture placed = placeWholePicture(
+        QSizeF(picture.widthTwips(), picture.heightTwips()), QRectF(dx, dy, dw, dh), placement_);
+    const QRectF &d = placed.destination;
+    const QRectF &s = placed.source;
+    paintPicture(picture, d.x(), d.y(), d.width(), d.height(), s.x(), s.y(), s.width(), s.height());
 }
 
 void PageDevice::newPage()

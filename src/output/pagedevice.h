@@ -2,6 +2,7 @@
 
 #include "output/calibration.h"
 #include "output/pdfphotos.h"
+#include "output/pictureplacement.h"
 #include "output/spooler.h"
 #include "output/twipcanvas.h"
 
@@ -54,6 +55,15 @@ public:
     // For miniatures, whose pictures need to be recognised, not printed.
     void setQuickPictures(bool quick) { quickPictures_ = quick; }
 
+    // How placePicture() puts a whole photo in its rectangle; kept until set
+    // again (the job runner sets the user's choice before every job).
+    void setPicturePlacement(const PicturePlacement &placement) { placement_ = placement; }
+    const PicturePlacement &picturePlacement() const { return placement_; }
+    // A whole loaded photo in its rectangle, stretched, cropped or fitted as
+    // the placement says. Layouts use it for the user's photos; stored artwork
+    // and deliberate parts of a picture go through paintPicture() as drawn.
+    void placePicture(const Picture &picture, double dx, double dy, double dw, double dh);
+
     int orientation() const { return orientation_; }
     void setOrientation(int orientation);
 
@@ -79,6 +89,9 @@ public:
 
     // Images target: the finished pages (A4 at the chosen dpi).
     const std::vector<QImage> &pages() const { return pages_; }
+    // Images target: where a point (twips) of a page of that orientation
+    // lands in the page's image, in pixels.
+    QPointF imagePixel(const QPointF &twips, int orientation) const;
     void clearPages() { pages_.clear(); }
     // Pages completed since the program started, on any target.
     int pagesPrinted() const { return pagesPrinted_; }
@@ -165,6 +178,7 @@ private:
     PrinterCalibration calibration_;
     bool correctionEnabled_ = true;
     bool quickPictures_ = false;
+    PicturePlacement placement_;
     int orientation_ = 1;
     QString jobName_;
     QString pdfPath_;

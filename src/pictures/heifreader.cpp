@@ -107,7 +107,10 @@ PictureLoadResult readHeifFile(const QString &path, const PictureLimits &limits,
     request.maxDecodeBytes = limits.maxDecodeBytes;
     request.threads = std::max(1, QThread::idealThreadCount());
     const QSize maxKept = limits.maxKept;
-    request.keptFor = [maxKept](QSize natural) { return keptSizeFor(natural, maxKept); };
+    const bool forCropping = limits.forCropping;
+    request.keptFor = [maxKept, forCropping](QSize natural) {
+        return keptSizeFor(natural, maxKept, forCropping);
+    };
     request.progress = progress;
     HeifResult result;
     decode(request, result);

@@ -26,6 +26,8 @@ constexpr int kMaxNaturalSide = 100'000;
 constexpr int kIconSide = 32;
 constexpr qint64 kMegabyte = 1024 * 1024;
 constexpr int kPrintPpi = 300;
+// What a photo kept for cutting may hold at most: 160 MB at 4 bytes a pixel.
+constexpr double kMaxCroppedKeptPixels = 40'000'000;
 
 // libjpeg's words for entropy data it could not decode; it then fills the
 // rest with guesses. Bytes between markers are the one warning it gives on
@@ -363,14 +365,32 @@ QSize largestPrintedPixels()
         int(std::ceil(kLargestPrintedTwips.height() * double(kPrintPpi) / 1440)) };
 }
 
-QSize keptSizeFor(QSize natural, QSize maxKept)
+QSize keptSizeFor(QSize natural, QSize maxKept, bool forCropping)
 {
     QSize kept = natural;
     if (maxKept.width() > 0)
         kept.setWidth(std::max(1, std::min(natural.width(), maxKept.width())));
     if (maxKept.height() > 0)
         kept.setHeight(std::max(1, std::min(natural.height(), maxKept.height())));
-    return kept;
+    if (!forCropping || kept == natural || natural.isEmpty())
+        return kept;
+    // A cut keeps one axis whole and part of the other, and scales both
+    // alike: one scale for the picture, enough for either axis to fill.
+    double scale = std::min(1.0, std::max(double(kept.width()) / natural.width(),
+                                          double(kept.height()) / natural.height()));
+    const double area = double(natural.width()) * natural.height() * scale * scale;
+    if (area > kMaxCroppedKeptPixels)
+        scale *= std::sqrt(kMaxCroppedKeptPixels / area);
+    return kept.expandedTo(QSize(int(std::lround(natural.width() * scale)),
+                                 int(std::lround(natural.height() * scale))))
+        .boundedTo(natural);
+}
+
+PictureLimits slotPictureLimits()
+{
+    PictureLimits limits;
+    limits.forCropping = true;
+    return limits;
 }
 
 int jpegReductionFor(QSize stored, QSize kept)
@@ -456,7 +476,7 @@ PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limi
             return failure(PictureLoadError::Unreadable, QStringLiteral("empty picture"));
         if (tooLarge(natural, jpeg ? limits.maxNaturalPixels : limits.maxWholePixels))
             return refuseAsTooLarge(natural);
-        const QSize kept = keptSizeFor(natural, limits.maxKept);
+        const QSize kept = keptSizeFor(natural, limits.maxKept, limits.forCropping);
         const QSize keptStored = turned ? kept.transposed() : kept;
         QSize decoded = stored;
         qint64 extra = 0;
@@ -506,7 +526,7 @@ PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limi
         if (tooLarge(natural, limits.maxWholePixels))
             return refuseAsTooLarge(natural);
     }
-    image = reduced(std::move(image), keptSizeFor(natural, limits.maxKept));
+    image = reduced(std::move(image), keptSizeFor(natural, limits.maxKept, limits.forCropping));
     if (image.isNull())
         return refuseAsTooLarge(natural);
     return { Picture(image, natural, icon, path), PictureLoadError::None, {}, natural };

@@ -22,6 +22,10 @@ struct PictureLimits {
     // printed rectangle at 300 ppi. A picture is stretched to its rectangle,
     // so each axis needs its own count, not one shared longest side.
     QSize maxKept = largestPrintedPixels();
+    // A photo that may be cut to a rectangle of another shape keeps its own
+    // shape instead: the part left after cutting still needs maxKept's pixels
+    // on both axes (within a memory bound).
+    bool forCropping = false;
     // A photo decoded reduced (JPEG) may claim this many pixels.
     qint64 maxNaturalPixels = 500'000'000;
     // A format decoded at full size first (BMP, PNG, GIF, TIFF, WebP, HEIC)
@@ -64,7 +68,10 @@ PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limi
                                   const LoadProgress &progress = {});
 
 // The size the kept pixels get for a picture of the given natural size.
-QSize keptSizeFor(QSize natural, QSize maxKept);
+QSize keptSizeFor(QSize natural, QSize maxKept, bool forCropping = false);
+
+// The limits of a picture slot: photos there may be cut to their rectangles.
+PictureLimits slotPictureLimits();
 
 // A JPEG of the stored size that keeps `kept` pixels is decoded at 1/n of
 // its size, n of 1, 2, 4 or 8: libjpeg-turbo's fast paths (another fraction

@@ -120,11 +120,12 @@ struct Arguments {
     QCommandLineOption start{QStringLiteral("start"), {}, QStringLiteral("N")};
     QCommandLineOption addresses{QStringLiteral("addresses"), {}, QStringLiteral("FILE")};
     QCommandLineOption folder{QStringLiteral("folder"), {}, QStringLiteral("MAP")};
+    QCommandLineOption fit{QStringLiteral("fit"), {}, QStringLiteral("MODE")};
 
     void addTo(QCommandLineParser &parser) const
     {
         parser.addOptions({help, version, option, pdf, print, picture, month, year, number, price,
-                           decimal, start, addresses, folder});
+                           decimal, start, addresses, folder, fit});
     }
 };
 
@@ -214,6 +215,13 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
             << Qt::endl;
         return kExitUsage;
     }
+    std::optional<PictureFit> fit = PictureFit::Stretch;
+    if (parser.isSet(args.fit))
+        fit = fitFromName(parser.value(args.fit));
+    if (!fit) {
+        err << QStringLiteral("--fit vraagt stretch, crop of fit.") << Qt::endl;
+        return kExitUsage;
+    }
 
     std::deque<QString> answers;
     if (parser.isSet(args.price))
@@ -229,9 +237,10 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
     MainState state;
     state.optie = option;
     state.sheetFolder = folder;
+    state.placement.fit = *fit;
     if (parser.isSet(args.picture)) {
         const QString path = parser.value(args.picture);
-        const PictureLoadResult loaded = readPictureFile(path);
+        const PictureLoadResult loaded = readPictureFile(path, slotPictureLimits());
         if (!loaded.ok()) {
             showPictureRefusal(loaded, loaded.error == PictureLoadError::Missing
                                            ? path
@@ -349,6 +358,8 @@ QString commandLineHelp()
         "                     10, 12, 13, 14 en 47)\n"
         "  --addresses BESTAND  adressen uit een CSV- of vCard-bestand, één per etiket,\n"
         "                     21 per vel (optie 10)\n"
+        "  --fit MODE         hoe een foto zijn vak vult: stretch (uitrekken, standaard),\n"
+        "                     crop (bijsnijden) of fit (passend, de rest wit)\n"
         "\n"
         "De kalenders worden hier altijd met de voettekst afgedrukt; het venster\n"
         "volgt de voettekst-instelling.\n"

@@ -428,7 +428,7 @@ void Loadform::File1_Click(const QString &name, Refusal refusal)
     lastClicked_ = fullName(name);
     WaitCursor cursor;
     const QString full = fullName(name);
-    const PictureLoadResult loaded = loadPictureResponsively(full, &main_.bar());
+    const PictureLoadResult loaded = loadPictureResponsively(full, &main_.bar(), slotPictureLimits());
     if (!loaded.ok()) {
         // Nothing in the main window changes, and option 23 still waits for
         // the same photo.

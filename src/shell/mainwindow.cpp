@@ -28,6 +28,7 @@
 #include "designers/printerkalibratie.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFileDialog>
 #include <QStandardPaths>
@@ -121,7 +122,7 @@ QLabel *captionBox(QWidget *parent, const char *boxName, const char *labelName, 
 Main::Main(const MainOptions &options, QWidget *parent)
     : QWidget(parent), configDir_(options.configDir),
       today_(options.today.isValid() ? options.today : QDate::currentDate()),
-      settings_(options.programDir, options.configDir)
+      settings_(options.programDir, options.configDir), fitFile_(options.configDir)
 {
     setObjectName(QStringLiteral("Main"));
     useDesignerWindows();
@@ -376,6 +377,24 @@ void Main::buildWindow()
     A4->addAction(kalibreren);
     A4->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(kalibreren, &QAction::triggered, this, [this] { showPrinterKalibratie(*device_, this); });
+
+    // How photos meet their rectangles, last in the menu: one checked of three.
+    auto *separator = new QAction(A4);
+    separator->setSeparator(true);
+    A4->addAction(separator);
+    FitGroep = new QActionGroup(A4);
+    const std::pair<PictureFit, const char *> fits[] = {
+        {PictureFit::Stretch, "Uitrekken"}, {PictureFit::Crop, "Bijsnijden"},
+        {PictureFit::Fit, "Passend"}};
+    for (const auto &[fit, name] : fits) {
+        auto *action = new QAction(QString::fromLatin1(name), FitGroep);
+        action->setObjectName(QString::fromLatin1(name) + QStringLiteral("Actie"));
+        action->setCheckable(true);
+        A4->addAction(action);
+        connect(action, &QAction::triggered, this, [this, fit = fit] { setPictureFit(fit); });
+    }
+    state_.placement.fit = fitFile_.load();
+    FitGroep->actions().at(int(state_.placement.fit))->setChecked(true);
 }
 
 const QPixmap &Main::preview(int option) const
@@ -569,7 +588,9 @@ void Main::showPrintPreview()
     JobInputs asked = jobInputs(*device_);
     if (prepareJob(asked) == JobResult::Released) {
         PageDevice pages;
-        pages.useImages(kPreviewDpi, printerMarginsTwips(*device_));
+        const QMarginsF margins = printerMarginsTwips(*device_);
+        pages.useImages(kPreviewDpi, margins);
+        pages.setJournalEnabled(true);
         MainState copy = state_;
         JobInputs onCopy = jobInputs(pages, copy);
         onCopy.bar = nullptr;
@@ -587,7 +608,28 @@ void Main::showPrintPreview()
                                       PromptIcon::Information);
             } else {
                 PrintPreviewWindow window(pages.pages(), kPreviewDpi, this);
-                if (prompts().runDialog(window) == QDialog::Accepted) {
+                // Cropped photos are dragged to choose the part kept; the
+                // pages are drawn again as the answers gave them.
+                if (state_.fotoGeladen && state_.placement.fit == PictureFit::Crop) {
+                    PreviewCut cut{state_.placement.cut, croppedPhotos(pages, state_.picture1),
+                                   {}};
+                    cut.redraw = [&](const QPointF &at) {
+                        PageDevice again;
+                        again.useImages(kPreviewDpi, margins);
+                        MainState moved = state_;
+                        moved.placement.cut = at;
+                        JobInputs inputs = jobInputs(again, moved);
+                        inputs.bar = nullptr;
+                        inputs.replay = &answers;
+                        runJob(inputs, Answers::Given);
+                        return again.pages();
+                    };
+                    window.setCutDragging(std::move(cut));
+                }
+                const int shown = prompts().runDialog(window);
+                state_.placement.cut = window.cut();
+                showMiniature();
+                if (shown == QDialog::Accepted) {
                     printOnSheet([&] {
                         JobInputs printed = jobInputs(*device_);
                         printed.replay = &answers;
@@ -598,6 +640,20 @@ void Main::showPrintPreview()
         }
     }
     jobRunning_ = false;
+}
+
+void Main::setPictureFit(PictureFit fit)
+{
+    FitGroep->actions().at(int(fit))->setChecked(true);
+    if (state_.placement.fit == fit)
+        return;
+    state_.placement.fit = fit;
+    showMiniature();
+    if (!fitFile_.save(fit))
+        prompts().message(QStringLiteral(" Vellomat"),
+                          QStringLiteral("De fotoplaatsing kon niet worden bewaard in\r\n%1")
+                              .arg(QDir::toNativeSeparators(fitFile_.path())),
+                          PromptIcon::Warning);
 }
 
 void Main::saveAsPdf()
@@ -747,6 +803,7 @@ void Main::showInImage1(const QImage &image)
 void Main::loadPicture(const Picture &picture)
 {
     state_.picture1 = picture;
+    state_.placement.cut = PicturePlacement().cut; // a moved cut belonged to the last picture
     showInImage1(picture.image());
     setAfmeting(picture.sizeText());
     state_.fotoGeladen = true;
@@ -756,6 +813,7 @@ void Main::loadPicture(const Picture &picture)
 void Main::loadSecondPicture(const Picture &picture)
 {
     state_.picture6 = picture;
+    state_.placement.cut = PicturePlacement().cut;
     showInImage1(picture.image());
     showMiniature();
 }
@@ -821,7 +879,7 @@ void Main::openDropped(const QString &path)
         return;
     }
     // Decoded off this thread: the window keeps painting.
-    PictureLoadResult loaded = loadPictureResponsively(path, &Bar->surface());
+    PictureLoadResult loaded = loadPictureResponsively(path, &Bar->surface(), slotPictureLimits());
     if (!loaded.ok()) {
         showPictureRefusal(loaded, loaded.error == PictureLoadError::Missing ? path : info.fileName());
         return;

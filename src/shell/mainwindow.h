@@ -3,6 +3,7 @@
 #include "widgets/widgetplacement.h"
 #include "jobs/mainstate.h"
 #include "jobs/miniature.h"
+#include "shell/fitsetting.h"
 #include "shell/settings.h"
 
 #include <QDate>
@@ -21,6 +22,7 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 class QAction;
+class QActionGroup;
 
 namespace vello {
 
@@ -79,6 +81,9 @@ public:
     // or written to a PDF file the user names.
     void showPrintPreview();
     void saveAsPdf();
+    // How photos meet their rectangles ("Uitrekken", "Bijsnijden", "Passend"
+    // on A4): shown at once and kept for the next run.
+    void setPictureFit(PictureFit fit);
     // A file or folder dropped on the window: a picture file loads as if
     // chosen in the browser; a folder opens the browser there (28 and 41).
     void openDropped(const QString &path);
@@ -126,6 +131,7 @@ private:
     bool browserOpen_ = false;
     bool saved_ = false;
     MiniatureRenderer miniature_;
+    FitSettingFile fitFile_;
 
     QFrame *Frame1 = nullptr;
     QFrame *Frame2 = nullptr;
@@ -163,6 +169,7 @@ private:
     SurfaceView *Picture7 = nullptr;
     QAction *VoorbeeldActie = nullptr;  // "Afdrukvoorbeeld..." on A4
     QAction *PdfActie = nullptr;        // "Opslaan als PDF..." on A4
+    QActionGroup *FitGroep = nullptr;   // the three placements on A4
 };
 
 } // namespace vello

@@ -10,6 +10,8 @@
 #include "jobs/printjob.h"
 #include "output/printersettings.h"
 #include "layouts/labels/contactsheetpage.h"
+#include "pictures/contactsheets.h"
+#include "pictures/pictureloader.h"
 #include "pictures/testpicture.h"
 #include "support/fixtures.h"
 #include "support/picturefiles.h"
@@ -819,6 +821,8 @@ private slots:
     void calibrationPageCrossAt30mm();
     void correctionMovesThePage();
     void contactSheetWithCopies();
+    void croppedPhotosAtPrintResolution_data();
+    void croppedPhotosAtPrintResolution();
 
 private:
     struct Outcome {
@@ -1250,6 +1254,77 @@ void CupsPrintTest::contactSheetWithCopies()
     QVERIFY2(options.open(QIODevice::ReadOnly), qPrintable(options.fileName()));
     const QString asked = QString::fromUtf8(options.readAll());
     QVERIFY2(asked.startsWith(QStringLiteral("copies=3\n")), qPrintable(asked));
+}
+
+void CupsPrintTest::croppedPhotosAtPrintResolution_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QSize>("natural");
+    QTest::addColumn<QSizeF>("rectangle"); // twips
+    QTest::addColumn<int>("copies");
+
+    const QSizeF passport(1900, 2600);
+    QTest::newRow("24, 4000 x 3000") << 24 << QSize(4000, 3000) << passport << 30;
+    QTest::newRow("24, 6000 x 4000") << 24 << QSize(6000, 4000) << passport << 30;
+    QTest::newRow("24, 1000 x 3000") << 24 << QSize(1000, 3000) << passport << 30;
+    // The whole portrait page from a landscape photo: the kept part is a
+    // narrow upright strip that still needs 3235 pixels down.
+    QTest::newRow("20, 6000 x 4000") << 20 << QSize(6000, 4000) << QSizeF(10605, 15525) << 1;
+}
+
+// Photos cut to their rectangles: every photo the spooler gets has the
+// rectangle's shape and at least 300 pixels per inch both ways.
+void CupsPrintTest::croppedPhotosAtPrintResolution()
+{
+    QFETCH(int, option);
+    QFETCH(QSize, natural);
+    QFETCH(QSizeF, rectangle);
+    QFETCH(int, copies);
+    const QString dir = makeTempDir(QStringLiteral("cropped"));
+    const QString file = QDir(dir).filePath(QStringLiteral("foto.jpg"));
+    QVERIFY(writeImageFile(file, photoImage(natural, 24), 90));
+    const PictureLoadResult loaded = readPictureFile(file, slotPictureLimits());
+    QVERIFY2(loaded.ok(), qPrintable(loaded.detail));
+
+    ScriptedPrompts prompts;
+    MainState state;
+    state.optie = option;
+    state.picture1 = loaded.picture;
+    state.fotoGeladen = true;
+    state.placement.fit = PictureFit::Crop;
+    DrawingSurface bar(QSize(127, 13));
+    const QStringList before = capturedDocuments(captureDir_);
+    JobInputs inputs(*dev_, state);
+    runPrintJob(inputs, nullptr, bar);
+    QVERIFY2(prompts.messages().empty(), "the job showed a message");
+    const QString pdf = waitForNewDocument(captureDir_, before);
+    QVERIFY2(!pdf.isEmpty(), "the spooler delivered no document within a minute");
+
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf });
+    QVERIFY(list.waitForFinished(30000));
+    QCOMPARE(list.exitCode(), 0);
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const double shape = rectangle.width() / rectangle.height();
+    int photos = 0;
+    for (const QString &line : lines.mid(2)) {
+        const QStringList f = line.simplified().split(QLatin1Char(' '));
+        if (f.size() < 14 || f[2] != QLatin1String("image"))
+            continue;
+        const int width = f[3].toInt(), height = f[4].toInt();
+        const double xPpi = f[12].toDouble(), yPpi = f[13].toDouble();
+        // The logo is the one picture in another shape.
+        if (qAbs(width / double(height) - 3900.0 / 2600.0) < 0.05)
+            continue;
+        ++photos;
+        QVERIFY2(qAbs(width - height * shape) <= 1.0,
+                 qPrintable(diagnosis("photo of %1 x %2 pixels, not %3 : %4", width, height,
+                                      rectangle.width(), rectangle.height())));
+        QVERIFY2(xPpi >= 299.5 && yPpi >= 299.5,
+                 qPrintable(diagnosis("photo at %1 x %2 ppi", xPpi, yPpi)));
+    }
+    QCOMPARE(photos, copies);
 }
 
 QTEST_MAIN(CupsPrintTest)

@@ -250,7 +250,7 @@ void VerjaardagsKalender(PageDevice &dev, const QString &maandTekst, const Pictu
     dev.setCurrent(kBirthdayHeadingX, kBirthdayHeadingY);
     // A text that names no month is printed as typed.
     dev.print(QString(month ? month->blanks : 0, QLatin1Char(' ')) + maandTekst);
-    dev.paintWholePicture(foto, kBirthdayPhotoX, kBirthdayPhotoY, kBirthdayPhotoW, kBirthdayPhotoH);
+    dev.placePicture(foto, kBirthdayPhotoX, kBirthdayPhotoY, kBirthdayPhotoW, kBirthdayPhotoH);
     birthdayFrame(dev);
     if (month)
         dayRows(dev, month->days);
@@ -283,8 +283,8 @@ void JaarKalender(PageDevice &dev, int jaar, bool portrait, const Picture &foto,
     headingFont(dev);
     dev.setCurrent(5220, 240);
     dev.print(jaar);
-    dev.paintWholePicture(foto, page.photo.x(), page.photo.y(), page.photo.width(),
-                          page.photo.height());
+    dev.placePicture(foto, page.photo.x(), page.photo.y(), page.photo.width(),
+                     page.photo.height());
     TekenKader(dev, page.frame.left(), page.frame.top(), page.frame.right(), page.frame.bottom());
     if (!portrait)
         writingLines(dev);

@@ -22,7 +22,7 @@ void printDiskettes(PageDevice &dev, const Picture &picture, int first)
     int y = kStartY;
     for (int i = 0; i < kLabels; ++i) {
         if (i + 1 >= first)
-            dev.paintWholePicture(picture, x, y, kLabelWidth, kLabelHeight);
+            dev.placePicture(picture, x, y, kLabelWidth, kLabelHeight);
         x += kStepX;
         if (x > kRowEndX) {
             x = kStartX;

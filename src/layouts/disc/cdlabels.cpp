@@ -55,7 +55,7 @@ void printCdLabels(PageDevice &dev, int option, const Picture &picture)
         dev.setOrientation(2);
     for (const Placement &p : kPlacements)
         if (p.option == option)
-            dev.paintWholePicture(picture, p.x, p.y, p.w, p.h);
+            dev.placePicture(picture, p.x, p.y, p.w, p.h);
     if (option != 4)
         return;
     for (const Frame &f : kInsertFrames)

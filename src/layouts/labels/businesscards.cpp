@@ -23,7 +23,7 @@ void printBusinessCards(PageDevice &dev, const Picture &picture, qint32 &PosX, q
     PosY = kStartY;
     for (int i = 1; i <= kCards; ++i) {
         if (i >= first)
-            dev.paintWholePicture(picture, PosX, PosY, kCardWidth, kCardHeight);
+            dev.placePicture(picture, PosX, PosY, kCardWidth, kCardHeight);
         PosY += kRowStep;
         if (i == kCardsPerColumn) {
             PosY = kStartY;

@@ -14,7 +14,7 @@ void printCard(PageDevice &dev, int d, const Picture &photo, const Picture &gree
     TekenKader(dev, 600, 2100 + d, 10950, 7500 + d);  // outer edge
     TekenKader(dev, 615, 2115 + d, 10935, 7485 + d);  // inner edge: a double line
     TekenKader(dev, 750, 2250 + d, 8100, 7350 + d);   // photo frame
-    dev.paintWholePicture(photo, 780, 2280 + d, 7290, 5040);
+    dev.placePicture(photo, 780, 2280 + d, 7290, 5040);
     // 2400 wide from a 2250-twip source: stretched a little across.
     dev.paintWholePicture(greeting, 8310, 2400 + d, 2400, 4950);
 }

@@ -79,7 +79,7 @@ void printPictureLabels(PageDevice &dev, int option, const Picture &picture, qin
         if (sheet.option != option)
             continue;
         walk(sheet.grid, PosX, PosY, first, [&](int x, int y) {
-            dev.paintWholePicture(picture, x, y, sheet.width, sheet.height);
+            dev.placePicture(picture, x, y, sheet.width, sheet.height);
         });
     }
 }

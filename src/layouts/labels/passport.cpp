@@ -63,7 +63,7 @@ void printPassportPhotos(PageDevice &dev, int option, const Picture &picture, qi
     PosY = kStartY;
     if (option == 24) {
         for (int i = 0; i < kSheetCopies; ++i) {
-            dev.paintWholePicture(picture, PosX, PosY, kPassWidth, kPassHeight);
+            dev.placePicture(picture, PosX, PosY, kPassWidth, kPassHeight);
             PosX += kPitchX;
             if (PosX > kRowEndX) {
                 PosX = kStartX;
@@ -74,11 +74,11 @@ void printPassportPhotos(PageDevice &dev, int option, const Picture &picture, qi
         return;
     }
     for (int i = 0; i < kTopRowCopies; ++i) {
-        dev.paintWholePicture(picture, PosX, PosY, kPassWidth, kPassHeight);
+        dev.placePicture(picture, PosX, PosY, kPassWidth, kPassHeight);
         PosX += kPitchX;
     }
     for (const Rect &r : kBlock)
-        dev.paintWholePicture(picture, r.x, r.y, r.w, r.h);
+        dev.placePicture(picture, r.x, r.y, r.w, r.h);
     placeLogo(dev, kLogoX25);
 }
 

@@ -71,7 +71,7 @@ void printPhotoLayout(PageDevice &dev, int option, const Picture &picture1,
             continue;
         }
         const Picture &picture = s.slot == Slot::Second ? picture6 : picture1;
-        dev.paintWholePicture(picture, s.a, s.b, s.c, s.d);
+        dev.placePicture(picture, s.a, s.b, s.c, s.d);
     }
 }
 
