@@ -631,7 +631,7 @@ void TestLoadform::typedPath()
         QCOMPARE(main->state().picture1.naturalSize(), loaded);
     QCOMPARE(prompts.messages().size(), size_t(refused ? 1 : 0));
     if (refused)
-        QVERIFY(prompts.messages()[0].text.startsWith(QStringLiteral("Deze map of dit bestand bestaat niet")));
+        QVERIFY(prompts.messages()[0].text.startsWith(QStringLiteral("Dit bestand bestaat niet.")));
     // Enter in the field neither closes the browser nor prints.
     QVERIFY(form.isVisible());
 }

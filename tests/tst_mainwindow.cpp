@@ -381,7 +381,11 @@ void MainWindowTest::helpNamesTheMenuAndEveryShortcut()
     w.find<QPushButton>("Command5")->click();
     const QString help = w.find<QPlainTextEdit>("InfoText")->toPlainText();
     // The window's own controls and shortcuts, so the help cannot fall behind them.
-    const QList<QAction *> menu = w.find<QWidget>("A4")->actions();
+    // The entries with a shortcut; the photo placement choices have none.
+    QList<QAction *> menu;
+    for (QAction *action : w.find<QWidget>("A4")->actions())
+        if (!action->shortcut().isEmpty())
+            menu << action;
     QCOMPARE(menu.size(), 3);
     for (const QAction *action : menu) {
         const QString keys = action->shortcut().toString(QKeySequence::PortableText);

@@ -159,8 +159,10 @@ void SettingsTest::fullDiskAtStartIsReported()
     }
     QCOMPARE(main->windowTitle(), QStringLiteral(" Vellomat / 1"));
     QCOMPARE(readBytes(ini), QByteArray("#TRUE#\r\nvier\r\n"));
+    // Told over the window once it stands.
+    main->show();
+    QTRY_COMPARE(prompts.messages().size(), size_t(1));
     const auto shown = prompts.messages();
-    QCOMPARE(shown.size(), size_t(1));
     QVERIFY2(shown[0].text.contains(QDir::toNativeSeparators(ini))
                  && shown[0].text.contains(QString::fromLocal8Bit(strerror(EFBIG))),
              qPrintable(shown[0].text));

@@ -1,9 +1,10 @@
 #include "shell/fitsetting.h"
 
+#include "output/wholefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vello {
 
@@ -27,17 +28,7 @@ bool FitSettingFile::save(PictureFit fit) const
 {
     if (path_.isEmpty())
         return true;
-    if (!QDir().mkpath(QFileInfo(path_).absolutePath()))
-        return false;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = fitName(fit).toLatin1() + '\n';
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeWholeFile(path_, fitName(fit).toLatin1() + '\n').isEmpty();
 }
 
 } // namespace vello

@@ -1,6 +1,7 @@
 #include "shell/loadform.h"
 
 #include "output/helpers.h"
+#include "output/wholefile.h"
 #include "widgets/focusmark.h"
 #include "widgets/imagebutton.h"
 #include "output/prompts.h"
@@ -20,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QUrl>
 #include <QLabel>
 #include <QListWidget>
@@ -184,15 +184,10 @@ QString rememberedFolder(const QString &configDir)
 
 bool rememberFolder(const QString &configDir, const QString &folder)
 {
-    if (configDir.isEmpty() || !QDir().mkpath(configDir))
+    if (configDir.isEmpty())
         return false;
-    QSaveFile file(QDir(configDir).filePath(kRememberedFolderFile));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray line = folder.toUtf8() + '\n';
-    if (file.write(line) != line.size())
-        return false;
-    return file.commit();
+    return writeWholeFile(QDir(configDir).filePath(kRememberedFolderFile), folder.toUtf8() + '\n')
+        .isEmpty();
 }
 
 void Loadform::buildWindow()
@@ -239,6 +234,7 @@ void Loadform::buildWindow()
     PadLabel = place(new QLabel(QStringLiteral("Map of bestand:"), this), "PadLabel", kPadLabel);
     PadTekst = place(new QLineEdit(this), "PadTekst", kPadTekst);
     PadTekst->setToolTip(QStringLiteral(" Typ of plak een map of bestand en druk op Enter "));
+    PadTekst->setAccessibleName(QStringLiteral("Map of bestand"));
     PadLabel->setBuddy(PadTekst);
     Uitleg = place(new QLabel(this), "Uitleg", kUitleg);
 
@@ -404,9 +400,7 @@ bool Loadform::openTypedPath(const QString &typed)
     const QString path = typedPath(typed);
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) {
-        prompts().message(kProgramTitle,
-            QStringLiteral("Deze map of dit bestand bestaat niet:\r\n%1").arg(typed.trimmed()),
-            PromptIcon::Error);
+        showMissingPicture(path.isEmpty() ? typed.trimmed() : path);
         return false;
     }
     if (info.isDir())

@@ -73,6 +73,10 @@ const char *const kHelpText =
     "   Opslaan als PDF...  (Ctrl+S): dezelfde pagina's als PDF-bestand\r\n"
     "   Printer kalibreren...  (Ctrl+K): de afdruk verschuiven tot etiketvellen en "
     "kaarten passen\r\n"
+    "   Uitrekken, Bijsnijden of Passend: hoe een foto zijn vak vult (uitgerekt, "
+    "bijgesneden in de vorm van het vak, of helemaal zichtbaar met witte randen); "
+    "met Bijsnijden versleept u in het afdrukvoorbeeld welk deel blijft\r\n"
+    "Het menu opent ook met Shift+F10 of de menutoets.\r\n"
     "\r\n"
     "Sneltoetsen:\r\n"
     "   Ctrl+O: een plaatje openen\r\n"
@@ -82,7 +86,8 @@ const char *const kHelpText =
     "   Ctrl+K: printer kalibreren\r\n"
     "   Ctrl+Q: het programma verlaten\r\n"
     "   Ctrl++ en Ctrl+-: in- en uitzoomen in het afdrukvoorbeeld\r\n"
-    "   Tab: naar de volgende knop; pijltjes, Page Up/Down, Home en End: een optie kiezen; "
+    "   Tab: naar de volgende knop; pijltjes, Home en End: een optie kiezen; "
+    "Page Up/Down: vijf opties verder of terug; "
     "spatie of Enter: de knop indrukken\r\n"
     "   In de vensters: Enter is OK, Escape is Exit\r\n";
 
@@ -204,19 +209,7 @@ void Main::buildWindow()
     colourLabel(Frame1, "A4back", 2850, 270, 2100, 2865, kPanelGrey);
     A4 = place(new ImageButton(QStringLiteral("A4"), Frame1), "A4", 2940, 360, 1935, 2715);
     A4->setCursor(Qt::ArrowCursor);
-    // The left click stays the footer switch; the rest lives in a context menu
-    // whose shortcuts work anywhere in the window.
-    A4->setContextMenuPolicy(Qt::ActionsContextMenu);
-    VoorbeeldActie = new QAction(QStringLiteral("Afdrukvoorbeeld..."), A4);
-    VoorbeeldActie->setObjectName(QStringLiteral("VoorbeeldActie"));
-    VoorbeeldActie->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    connect(VoorbeeldActie, &QAction::triggered, this, &Main::showPrintPreview);
-    A4->addAction(VoorbeeldActie);
-    PdfActie = new QAction(QStringLiteral("Opslaan als PDF..."), A4);
-    PdfActie->setObjectName(QStringLiteral("PdfActie"));
-    PdfActie->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(PdfActie, &QAction::triggered, this, &Main::saveAsPdf);
-    A4->addAction(PdfActie);
+    buildPageMenu();
     Bar = new SurfaceView(QStringLiteral("Bar"), QSize(px(1905), px(195)), kPanelGrey, Frame1);
     Bar->move(px(210), px(2250));
     OpenKnop = place(new ImageButton(QStringLiteral("OpenKnop"), Frame1), "OpenKnop", 225, 2550, 450, 450);
@@ -368,33 +361,6 @@ void Main::buildWindow()
     for (QComboBox *combo : {JaarCombo, MaandCombo, EtiketCombo, BeginCombo})
         connect(combo, &QComboBox::currentTextChanged, this, &Main::showMiniature);
     connect(HexDec, &QCheckBox::toggled, this, &Main::showMiniature);
-
-    // Printer calibration, from the miniature's context menu or Ctrl+K.
-    auto *kalibreren = new QAction(QStringLiteral("Printer kalibreren..."), A4);
-    kalibreren->setObjectName(QStringLiteral("KalibreerActie"));
-    kalibreren->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    kalibreren->setShortcutContext(Qt::WindowShortcut);
-    A4->addAction(kalibreren);
-    A4->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(kalibreren, &QAction::triggered, this, [this] { showPrinterKalibratie(*device_, this); });
-
-    // How photos meet their rectangles, last in the menu: one checked of three.
-    auto *separator = new QAction(A4);
-    separator->setSeparator(true);
-    A4->addAction(separator);
-    FitGroep = new QActionGroup(A4);
-    const std::pair<PictureFit, const char *> fits[] = {
-        {PictureFit::Stretch, "Uitrekken"}, {PictureFit::Crop, "Bijsnijden"},
-        {PictureFit::Fit, "Passend"}};
-    for (const auto &[fit, name] : fits) {
-        auto *action = new QAction(QString::fromLatin1(name), FitGroep);
-        action->setObjectName(QString::fromLatin1(name) + QStringLiteral("Actie"));
-        action->setCheckable(true);
-        A4->addAction(action);
-        connect(action, &QAction::triggered, this, [this, fit = fit] { setPictureFit(fit); });
-    }
-    state_.placement.fit = fitFile_.load();
-    FitGroep->actions().at(int(state_.placement.fit))->setChecked(true);
 }
 
 const QPixmap &Main::preview(int option) const
@@ -512,7 +478,7 @@ void Main::OkKnop_Click()
     jobRunning_ = false;
 }
 
-template <typename Job> void Main::printOnSheet(Job job)
+void Main::printOnSheet(const std::function<void()> &job)
 {
     const int before = device_->pagesPrinted();
     job();
@@ -575,116 +541,6 @@ void Main::showMiniature()
         }
     }
     A4->setPixmap(preview(option));
-}
-
-void Main::showPrintPreview()
-{
-    if (jobRunning_ || state_.optie == 0)
-        return;
-    jobRunning_ = true;
-    // Asked on the window's own state, as OK asks, so printing from the preview
-    // prints these answers; drawn on a copy, so the layout cursor moves only
-    // when the pages really print.
-    JobInputs asked = jobInputs(*device_);
-    if (prepareJob(asked) == JobResult::Released) {
-        PageDevice pages;
-        const QMarginsF margins = printerMarginsTwips(*device_);
-        pages.useImages(kPreviewDpi, margins);
-        pages.setJournalEnabled(true);
-        MainState copy = state_;
-        JobInputs onCopy = jobInputs(pages, copy);
-        onCopy.bar = nullptr;
-        // What an own job asks while the preview is drawn is kept, so that
-        // "Afdrukken" prints the shown pages without asking again.
-        RecordedAnswers answers;
-        onCopy.recording = &answers;
-        if (runJob(onCopy, Answers::Given) == JobResult::Released) {
-            if (pages.pages().empty()) {
-                // An own job the user cancelled has said all there is to say.
-                const DispatchEntry *entry = dispatchEntry(state_.optie);
-                if (!entry || !entry->ownJob)
-                    prompts().message(QStringLiteral(" Afdrukvoorbeeld"),
-                                      QStringLiteral("Deze printoptie geeft hier geen pagina."),
-                                      PromptIcon::Information);
-            } else {
-                PrintPreviewWindow window(pages.pages(), kPreviewDpi, this);
-                // Cropped photos are dragged to choose the part kept; the
-                // pages are drawn again as the answers gave them.
-                if (state_.fotoGeladen && state_.placement.fit == PictureFit::Crop) {
-                    PreviewCut cut{state_.placement.cut, croppedPhotos(pages, state_.picture1),
-                                   {}};
-                    cut.redraw = [&](const QPointF &at) {
-                        PageDevice again;
-                        again.useImages(kPreviewDpi, margins);
-                        MainState moved = state_;
-                        moved.placement.cut = at;
-                        JobInputs inputs = jobInputs(again, moved);
-                        inputs.bar = nullptr;
-                        inputs.replay = &answers;
-                        runJob(inputs, Answers::Given);
-                        return again.pages();
-                    };
-                    window.setCutDragging(std::move(cut));
-                }
-                const int shown = prompts().runDialog(window);
-                state_.placement.cut = window.cut();
-                showMiniature();
-                if (shown == QDialog::Accepted) {
-                    printOnSheet([&] {
-                        JobInputs printed = jobInputs(*device_);
-                        printed.replay = &answers;
-                        runJob(printed, Answers::Given);
-                    });
-                }
-            }
-        }
-    }
-    jobRunning_ = false;
-}
-
-void Main::setPictureFit(PictureFit fit)
-{
-    FitGroep->actions().at(int(fit))->setChecked(true);
-    if (state_.placement.fit == fit)
-        return;
-    state_.placement.fit = fit;
-    showMiniature();
-    if (!fitFile_.save(fit))
-        prompts().message(QStringLiteral(" Vellomat"),
-                          QStringLiteral("De fotoplaatsing kon niet worden bewaard in\r\n%1")
-                              .arg(QDir::toNativeSeparators(fitFile_.path())),
-                          PromptIcon::Warning);
-}
-
-void Main::saveAsPdf()
-{
-    if (jobRunning_ || state_.optie == 0)
-        return;
-    jobRunning_ = true;
-    JobInputs asked = jobInputs(*device_);
-    if (prepareJob(asked) == JobResult::Released) {
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty())
-            folder = QDir::homePath();
-        QFileDialog dialog(this, QStringLiteral(" Opslaan als PDF"),
-                           QDir(folder).filePath(QStringLiteral("Vellomat - optie %1.pdf")
-                                                     .arg(state_.optie)),
-                           QStringLiteral("PDF-bestanden (*.pdf)"));
-        dialog.setObjectName(QStringLiteral("PdfDialog"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        if (prompts().runDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            // The same job as OK, on a PDF file that starts its page where the
-            // printer's printable area starts.
-            PageDevice file;
-            file.usePdfFile(dialog.selectedFiles().constFirst(), printerMarginsTwips(*device_));
-            JobInputs saved = jobInputs(file);
-            saved.bar = nullptr;
-            runJob(saved, Answers::Given);
-        }
-    }
-    jobRunning_ = false;
 }
 
 void Main::ExitKnop_Click()

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -100,6 +101,7 @@ private:
     QString configDir_;
     QDate today_;
     void buildWindow();
+    void buildPageMenu(); // the miniature's context menu
     void makeCombosEditable();
     void setUpKeyboard();
     void startUp();
@@ -117,7 +119,8 @@ private:
     void showBeginCombo(int option);
     // Runs a job on the window's printer device; a part-used sheet is used
     // once, so the first label goes back to 1 when pages were printed.
-    template <typename Job> void printOnSheet(Job job);
+    // Runs a job that prints; a part-used sheet that printed starts at 1 again.
+    void printOnSheet(const std::function<void()> &job);
     void openBrowser(const QString &startDirectory);
     // The spooler took a document: said over the info strip, no box to click away.
     void showJobTaken(const QString &printer, int jobId);
