@@ -44,6 +44,10 @@ private slots:
     void jpegDecodesAtAFastFraction_data();
     void jpegDecodesAtAFastFraction();
     void largePhotoDecodesReducedWithinAllocationLimit();
+    void reducedJpegMatchesSmoothScaling_data();
+    void reducedJpegMatchesSmoothScaling();
+    void damagedJpegIsRefusedWhenReduced_data();
+    void damagedJpegIsRefusedWhenReduced();
     void transparentPixelsBecomeWhite_data();
     void transparentPixelsBecomeWhite();
     void afmetingShowsNaturalSize_data();
@@ -241,6 +245,113 @@ void TestPictures::largePhotoDecodesReducedWithinAllocationLimit()
     QCOMPARE(bitmap.naturalSize, QSize(2000, 1500));
 
     QCOMPARE(QImageReader::allocationLimit(), limitBefore);
+}
+
+namespace {
+
+void inkGradient(int x, int y, quint8 cmyk[4])
+{
+    cmyk[0] = quint8(x % 256);
+    cmyk[1] = quint8(y % 256);
+    cmyk[2] = quint8((x + y) % 256);
+    cmyk[3] = quint8(40);
+}
+
+} // namespace
+
+void TestPictures::reducedJpegMatchesSmoothScaling_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("maxKept");
+    QTest::addColumn<QSize>("kept");
+
+    const QImage landscape = photoImage({ 1200, 800 }, 3);
+    QTest::newRow("three quarters") << encoded(landscape, "jpeg", 90) << QSize(900, 600)
+                                    << QSize(900, 600);
+    QTest::newRow("half, then further")
+        << encoded(photoImage({ 1600, 1200 }, 4), "jpeg", 90) << QSize(500, 375) << QSize(500, 375);
+    QTest::newRow("one axis only") << encoded(photoImage({ 1000, 700 }, 5), "jpeg", 90)
+                                   << QSize(1000, 500) << QSize(1000, 500);
+    QTest::newRow("uneven sizes") << encoded(photoImage({ 1001, 667 }, 6), "jpeg", 90)
+                                  << QSize(777, 555) << QSize(777, 555);
+    QTest::newRow("EXIF 6, turned a quarter") << jpegWithOrientation(landscape, 6)
+                                              << QSize(600, 900) << QSize(600, 900);
+    QTest::newRow("EXIF 3, turned half") << jpegWithOrientation(landscape, 3) << QSize(900, 600)
+                                         << QSize(900, 600);
+    QTest::newRow("EXIF 5, mirrored and turned") << jpegWithOrientation(landscape, 5)
+                                                 << QSize(500, 700) << QSize(500, 700);
+    QTest::newRow("grey") << encoded(landscape.convertToFormat(QImage::Format_Grayscale8), "jpeg", 90)
+                          << QSize(900, 600) << QSize(900, 600);
+    QTest::newRow("four inks") << cmykJpeg({ 400, 300 }, inkGradient) << QSize(300, 225)
+                               << QSize(300, 225);
+}
+
+void TestPictures::reducedJpegMatchesSmoothScaling()
+{
+    // A JPEG reduced while it decodes looks as the whole decode reduced
+    // smoothly does: same size, turn and colours.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, maxKept);
+    QFETCH(QSize, kept);
+    QVERIFY(!bytes.isEmpty());
+    const QString path = file(QStringLiteral("reduced-%1.jpg").arg(QTest::currentDataTag()));
+    QVERIFY(writeBytes(path, bytes));
+
+    PictureLimits limits;
+    limits.maxKept = maxKept;
+    const PictureLoadResult result = readPictureFile(path, limits);
+    QVERIFY2(result.ok(), qPrintable(result.detail));
+    const QImage got = result.picture.image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(got.size(), kept);
+
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage whole = reader.read();
+    QVERIFY(!whole.isNull());
+    QCOMPARE(result.picture.naturalSize(), whole.size());
+    const QImage expected = whole.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    int worst = 0;
+    for (int y = 0; y < kept.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(got.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
+        for (int x = 0; x < kept.width(); ++x) {
+            const int d[3] = { std::abs(qRed(a[x]) - qRed(b[x])),
+                std::abs(qGreen(a[x]) - qGreen(b[x])), std::abs(qBlue(a[x]) - qBlue(b[x])) };
+            sum += d[0] + d[1] + d[2];
+            worst = std::max({ worst, d[0], d[1], d[2] });
+        }
+    }
+    const double mean = sum / (3.0 * kept.width() * kept.height());
+    QVERIFY2(mean < 1.5, qPrintable(QStringLiteral("mean difference %1").arg(mean)));
+    QVERIFY2(worst < 24, qPrintable(QStringLiteral("largest difference %1").arg(worst)));
+}
+
+void TestPictures::damagedJpegIsRefusedWhenReduced_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("maxKept");
+
+    QTest::newRow("cut short") << truncatedJpeg() << QSize(300, 225);
+    QTest::newRow("cut short, half") << truncatedJpeg() << QSize(150, 100);
+    QTest::newRow("bad Huffman data") << jpegWithBadHuffmanData() << QSize(200, 150);
+    QTest::newRow("rubbish after the header") << damagedJpeg() << QSize(50, 40);
+}
+
+void TestPictures::damagedJpegIsRefusedWhenReduced()
+{
+    // Reducing while decoding hides no damage: the guesses libjpeg fills in
+    // are never shown as the photo.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, maxKept);
+    const QString path = file(QStringLiteral("damaged-%1.jpg").arg(QTest::currentDataTag()));
+    QVERIFY(writeBytes(path, bytes));
+    PictureLimits limits;
+    limits.maxKept = maxKept;
+    const PictureLoadResult result = readPictureFile(path, limits);
+    QCOMPARE(result.error, PictureLoadError::Unreadable);
+    QVERIFY(!result.detail.isEmpty());
 }
 
 void TestPictures::transparentPixelsBecomeWhite_data()

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMutex>
+#include <QTransform>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,8 +15,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
 
 namespace vello {
 namespace {
@@ -357,6 +363,246 @@ int allocationLimitMb(const PictureLimits &limits)
     return int((limits.maxWholePixels * 4 + kMegabyte - 1) / kMegabyte);
 }
 
+// Streamed JPEG reduction: libjpeg decodes at the chosen DCT scale a strip
+// of rows at a time, and each row is area-averaged into the kept picture at
+// once, so only the kept picture and a few rows are held (a 24-MP photo whole
+// would be 96 MB).
+
+// Rows come from libjpeg as RGB32 lies in memory, where libjpeg-turbo can.
+#if defined(JCS_EXTENSIONS) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr bool kCanStreamJpeg = true;
+constexpr J_COLOR_SPACE kStreamSpace = JCS_EXT_BGRX;
+#else
+constexpr bool kCanStreamJpeg = false;
+constexpr J_COLOR_SPACE kStreamSpace = JCS_RGB;
+#endif
+
+// For each destination index, the source indexes it covers and their shares
+// (summing to 1): an exact area average.
+struct BoxSpans {
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<int> offset;
+    std::vector<float> weight;
+};
+
+BoxSpans boxSpans(int from, int to)
+{
+    BoxSpans spans;
+    const double step = double(from) / to;
+    for (int d = 0; d < to; ++d) {
+        const double a = d * step;
+        const double b = std::min(double(from), (d + 1) * step);
+        const int first = std::min(from - 1, int(std::floor(a)));
+        spans.first.push_back(first);
+        spans.offset.push_back(int(spans.weight.size()));
+        int count = 0;
+        for (int s = first; s < from && s < b; ++s, ++count)
+            spans.weight.push_back(float((std::min(b, s + 1.0) - std::max(a, double(s))) / step));
+        spans.count.push_back(std::max(1, count));
+        if (count == 0)
+            spans.weight.push_back(1.0f);
+    }
+    return spans;
+}
+
+struct JpegStreamError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegStreamErrorExit(j_common_ptr info)
+{
+    auto *error = reinterpret_cast<JpegStreamError *>(info->err);
+    (*info->err->format_message)(info, error->message);
+    std::longjmp(error->jump, 1);
+}
+
+// Warnings go where Qt's decoder sends them, so they are judged alike.
+void jpegStreamOutputMessage(j_common_ptr info)
+{
+    char text[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, text);
+    qWarning("%s", text);
+}
+
+// libjpeg reads the watched file in chunks, as Qt's decoder does.
+struct DeviceSource {
+    jpeg_source_mgr manager;
+    QIODevice *device;
+    JOCTET buffer[4096];
+};
+
+void sourceInit(j_decompress_ptr) { }
+void sourceTerm(j_decompress_ptr) { }
+
+boolean sourceFill(j_decompress_ptr info)
+{
+    auto *source = reinterpret_cast<DeviceSource *>(info->src);
+    qint64 got = source->device->read(reinterpret_cast<char *>(source->buffer), sizeof source->buffer);
+    if (got <= 0) {
+        // An end of image stands in for what is missing; the warning tells.
+        WARNMS(info, JWRN_JPEG_EOF);
+        source->buffer[0] = JOCTET(0xFF);
+        source->buffer[1] = JOCTET(JPEG_EOI);
+        got = 2;
+    }
+    source->manager.next_input_byte = source->buffer;
+    source->manager.bytes_in_buffer = size_t(got);
+    return TRUE;
+}
+
+void sourceSkip(j_decompress_ptr info, long count)
+{
+    auto *source = reinterpret_cast<DeviceSource *>(info->src);
+    while (count > long(source->manager.bytes_in_buffer)) {
+        count -= long(source->manager.bytes_in_buffer);
+        sourceFill(info);
+    }
+    if (count > 0) {
+        source->manager.next_input_byte += count;
+        source->manager.bytes_in_buffer -= size_t(count);
+    }
+}
+
+enum class StreamResult { Done, Unsupported, Failed };
+
+// Kept free of C++ objects made after setjmp: a libjpeg error jumps back
+// into it. Everything it needs is sized by the caller beforehand.
+StreamResult decodeJpegReduced(QIODevice &device, int denominator, QSize decoded, QImage &kept,
+                               const BoxSpans &across, const BoxSpans &down,
+                               std::vector<float> &rowSum, std::vector<float> &acc,
+                               std::vector<JSAMPLE> &line, QString &message)
+{
+    jpeg_decompress_struct info;
+    JpegStreamError error;
+    DeviceSource source{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegStreamErrorExit;
+    error.manager.output_message = jpegStreamOutputMessage;
+    error.message[0] = '\0';
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        message = QString::fromLocal8Bit(error.message);
+        return StreamResult::Failed;
+    }
+    jpeg_create_decompress(&info);
+    source.device = &device;
+    source.manager.init_source = sourceInit;
+    source.manager.fill_input_buffer = sourceFill;
+    source.manager.skip_input_data = sourceSkip;
+    source.manager.resync_to_restart = jpeg_resync_to_restart;
+    source.manager.term_source = sourceTerm;
+    info.src = &source.manager;
+    jpeg_read_header(&info, TRUE);
+    // Four-ink and RGB-coded files keep Qt's conversions.
+    if ((info.jpeg_color_space != JCS_YCbCr && info.jpeg_color_space != JCS_GRAYSCALE)
+        || info.data_precision != 8) {
+        jpeg_destroy_decompress(&info);
+        return StreamResult::Unsupported;
+    }
+    info.out_color_space = kStreamSpace;
+    info.scale_num = 1;
+    info.scale_denom = unsigned(denominator);
+    // The same decoding as Qt's reader: accurate DCT, smooth chroma.
+    info.dct_method = JDCT_ISLOW;
+    jpeg_calc_output_dimensions(&info);
+    if (int(info.output_width) != decoded.width() || int(info.output_height) != decoded.height()) {
+        jpeg_destroy_decompress(&info);
+        return StreamResult::Unsupported;
+    }
+    jpeg_start_decompress(&info);
+    const int width = kept.width();
+    const int height = kept.height();
+    int row = 0; // the kept row being filled
+    std::fill(acc.begin(), acc.end(), 0.0f);
+    while (info.output_scanline < info.output_height) {
+        const int y = int(info.output_scanline);
+        JSAMPROW rowPointer = line.data();
+        jpeg_read_scanlines(&info, &rowPointer, 1);
+        // Across: the row reduced to the kept width.
+        for (int x = 0; x < width; ++x) {
+            const JSAMPLE *pixel = line.data() + 4 * size_t(across.first[size_t(x)]);
+            const float *w = across.weight.data() + across.offset[size_t(x)];
+            float b = 0, g = 0, r = 0;
+            for (int k = 0; k < across.count[size_t(x)]; ++k, pixel += 4) {
+                b += w[k] * pixel[0];
+                g += w[k] * pixel[1];
+                r += w[k] * pixel[2];
+            }
+            rowSum[3 * size_t(x)] = b;
+            rowSum[3 * size_t(x) + 1] = g;
+            rowSum[3 * size_t(x) + 2] = r;
+        }
+        // Down: a decoded row adds to at most the two kept rows it overlaps.
+        for (int d = row; d < height && d <= row + 1 && down.first[size_t(d)] <= y; ++d) {
+            const int k = y - down.first[size_t(d)];
+            if (k >= down.count[size_t(d)])
+                continue;
+            const float w = down.weight[size_t(down.offset[size_t(d)] + k)];
+            float *sum = acc.data() + size_t(d % 2) * 3 * size_t(width);
+            for (size_t i = 0; i < 3 * size_t(width); ++i)
+                sum[i] += w * rowSum[i];
+        }
+        while (row < height
+               && (down.first[size_t(row)] + down.count[size_t(row)] - 1 <= y
+                   || y + 1 == int(info.output_height))) {
+            float *sum = acc.data() + size_t(row % 2) * 3 * size_t(width);
+            auto *out = reinterpret_cast<QRgb *>(kept.scanLine(row));
+            for (int x = 0; x < width; ++x) {
+                const auto channel = [](float v) { return std::clamp(int(v + 0.5f), 0, 255); };
+                out[x] = qRgb(channel(sum[3 * x + 2]), channel(sum[3 * x + 1]), channel(sum[3 * x]));
+            }
+            std::fill(sum, sum + 3 * size_t(width), 0.0f);
+            ++row;
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return StreamResult::Done;
+}
+
+// Turns a picture as its EXIF orientation says, as Qt's reader does.
+QImage oriented(QImage image, QImageIOHandler::Transformations turn)
+{
+    if (turn == QImageIOHandler::TransformationNone)
+        return image;
+    if (turn == QImageIOHandler::TransformationRotate270)
+        return image.transformed(QTransform().rotate(270));
+    image.mirror(turn.testFlag(QImageIOHandler::TransformationMirror),
+                 turn.testFlag(QImageIOHandler::TransformationFlip));
+    if (turn.testFlag(QImageIOHandler::TransformationRotate90))
+        image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
+// The picture reduced straight from the file to the kept size (as stored,
+// not yet turned); Unsupported where the file needs Qt's own reader.
+StreamResult streamReducedJpeg(QIODevice &device, QSize stored, int denominator, QSize keptStored,
+                               QImage &image, QString &message)
+{
+    if (!kCanStreamJpeg)
+        return StreamResult::Unsupported;
+    const QSize decoded((stored.width() + denominator - 1) / denominator,
+                        (stored.height() + denominator - 1) / denominator);
+    image = QImage(keptStored, QImage::Format_RGB32);
+    if (image.isNull())
+        return StreamResult::Failed;
+    const BoxSpans across = boxSpans(decoded.width(), keptStored.width());
+    const BoxSpans down = boxSpans(decoded.height(), keptStored.height());
+    std::vector<float> rowSum(3 * size_t(keptStored.width()));
+    std::vector<float> acc(6 * size_t(keptStored.width()));
+    std::vector<JSAMPLE> line(4 * size_t(decoded.width()));
+    if (!device.seek(0))
+        return StreamResult::Unsupported;
+    const StreamResult result = decodeJpegReduced(device, denominator, decoded, image, across,
+                                                  down, rowSum, acc, line, message);
+    if (result != StreamResult::Done)
+        image = QImage();
+    return result;
+}
+
 } // namespace
 
 QSize largestPrintedPixels()
@@ -471,6 +717,9 @@ PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limi
     const bool jpeg = format == "jpeg" || format == "jpg";
     QSize natural = turned ? stored.transposed() : stored;
     bool decodedReduced = false;
+    // A JPEG reduced further than its DCT scale is streamed into its kept size.
+    QSize streamTo;
+    int streamDenominator = 1;
     if (stored.isValid()) {
         if (stored.isEmpty())
             return failure(PictureLoadError::Unreadable, QStringLiteral("empty picture"));
@@ -488,6 +737,10 @@ PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limi
                 reader.setScaledSize(decoded);
                 decodedReduced = true;
             }
+            if (keptStored.width() < decoded.width() || keptStored.height() < decoded.height()) {
+                streamTo = keptStored;
+                streamDenominator = denominator;
+            }
             const JpegFrame frame = jpegFrameOf(path);
             if (frame.progressive)
                 extra += qint64(std::ceil(double(stored.width()) * stored.height()
@@ -504,6 +757,36 @@ PictureLoadResult readPictureFile(const QString &path, const PictureLimits &limi
     }
 
     QImage image;
+    if (streamTo.isValid()) {
+        file.resetWatch();
+        QString message;
+        const StreamResult streamed
+            = streamReducedJpeg(file, stored, streamDenominator, streamTo, image, message);
+        if (streamed == StreamResult::Failed)
+            return failure(PictureLoadError::Unreadable,
+                messages.first().isEmpty() ? message : messages.first());
+        if (streamed == StreamResult::Done) {
+            if (messages.truncated() || endedTooEarly(file, format))
+                return failure(PictureLoadError::Unreadable, QStringLiteral("the file is cut short"));
+            if (messages.corrupt())
+                return failure(PictureLoadError::Unreadable, messages.first());
+            file.onRead({});
+            image = oriented(std::move(image), reader.transformation());
+            if (image.isNull())
+                return refuseAsTooLarge(natural);
+            return { Picture(image, natural, false, path), PictureLoadError::None, {}, natural };
+        }
+        // Colour spaces libjpeg is not asked to convert here: Qt's reader
+        // starts again from the beginning.
+        reader.setDevice(nullptr);
+        if (!file.seek(0))
+            return failure(PictureLoadError::Unreadable, file.errorString());
+        reader.setDevice(&file);
+        reader.setAutoTransform(true);
+        if (decodedReduced)
+            reader.setScaledSize(QSize((stored.width() + streamDenominator - 1) / streamDenominator,
+                (stored.height() + streamDenominator - 1) / streamDenominator));
+    }
     {
         const AllocationLimitScope scope(allocationLimitMb(limits));
         file.resetWatch();
