@@ -240,7 +240,9 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
     state.placement.fit = *fit;
     if (parser.isSet(args.picture)) {
         const QString path = parser.value(args.picture);
-        const PictureLoadResult loaded = readPictureFile(path, slotPictureLimits());
+        // Only a cut photo needs pixels beyond those its rectangles print.
+        const PictureLoadResult loaded =
+            readPictureFile(path, *fit == PictureFit::Crop ? slotPictureLimits() : PictureLimits{});
         if (!loaded.ok()) {
             showPictureRefusal(loaded, loaded.error == PictureLoadError::Missing
                                            ? path
