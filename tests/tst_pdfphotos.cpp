@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <thread>
 #include <sys/resource.h>
 
 using namespace vello;
@@ -99,6 +100,46 @@ QString extracted(const QTemporaryDir &dir, const QString &pdf)
     return files.size() == 1 ? dir.filePath(files.front()) : QString();
 }
 
+// A camera-sized photo with sensor-like noise: slow to encode as JPEG.
+QImage largePhoto()
+{
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int noise = int((quint32(x) * 2654435761u ^ quint32(y) * 40503u) >> 28);
+            line[x] = qRgb(x * 230 / 4000 + noise, y * 230 / 3000 + noise,
+                           (x + y) * 230 / 7000 + (15 - noise));
+        }
+    }
+    return image;
+}
+
+// The photo written as a whole document, as the user's file or as an open
+// (spool) file; false when anything failed.
+bool writeDocument(const QString &path, bool spool, const QImage &photo)
+{
+    PdfDocumentFile document;
+    if (spool) {
+        auto file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::WriteOnly) || !document.openOn(std::move(file)))
+            return false;
+    } else if (!document.openReplacing(path)) {
+        return false;
+    }
+    QPainter painter(&document.writer());
+    document.drawPicture(painter, QRectF(100, 100, 8000, 6000), photo);
+    painter.end();
+    return document.finish();
+}
+
+// The document without the moment it was made, which differs between runs.
+QByteArray undated(QByteArray pdf)
+{
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[^)]*\\)"));
+    return QString::fromLatin1(pdf).replace(date, QStringLiteral("/CreationDate ()")).toLatin1();
+}
+
 } // namespace
 
 class PdfPhotosTest : public QObject {
@@ -113,6 +154,8 @@ private slots:
     void documentStaysWellFormed();
     void userFileAppearsWhole();
     void failedWriteKeepsEarlierFile();
+    void windowKeepsPaintingWhileWritten_data();
+    void windowKeepsPaintingWhileWritten();
 };
 
 void PdfPhotosTest::init()
@@ -313,6 +356,57 @@ void PdfPhotosTest::failedWriteKeepsEarlierFile()
     QVERIFY2(message.text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(message.text));
     QCOMPARE(readAll(path), earlier);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("vol.pdf")});
+}
+
+void PdfPhotosTest::windowKeepsPaintingWhileWritten_data()
+{
+    QTest::addColumn<bool>("spool");
+    QTest::newRow("eigen bestand") << false;
+    QTest::newRow("spoolbestand") << true;
+}
+
+// A large photo written from the window's thread: that thread's timers keep
+// firing throughout, and the document is the one written without waiting.
+void PdfPhotosTest::windowKeepsPaintingWhileWritten()
+{
+    QFETCH(bool, spool);
+    QTemporaryDir dir;
+    const QImage photo = largePhoto();
+
+    // Off the window's thread the work runs inline: the reference.
+    const QString reference = dir.filePath(QStringLiteral("direct.pdf"));
+    QElapsedTimer clock;
+    clock.start();
+    bool referenceWritten = false;
+    std::thread([&] { referenceWritten = writeDocument(reference, spool, photo); }).join();
+    const qint64 inlineMs = clock.elapsed();
+    QVERIFY(referenceWritten);
+
+    const QString path = dir.filePath(QStringLiteral("venster.pdf"));
+    QTimer tick;
+    tick.setInterval(5);
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    connect(&tick, &QTimer::timeout, &tick, [&] {
+        const qint64 now = clock.elapsed();
+        longestGap = std::max(longestGap, now - lastTick);
+        lastTick = now;
+    });
+    clock.restart();
+    tick.start();
+    QVERIFY(writeDocument(path, spool, photo));
+    const qint64 totalMs = clock.elapsed();
+    tick.stop();
+    longestGap = std::max(longestGap, totalMs - lastTick);
+    qInfo("inline %lld ms; on the window's thread %lld ms, longest gap between ticks %lld ms",
+          inlineMs, totalMs, longestGap);
+
+    QVERIFY2(longestGap < 100 && 2 * longestGap < inlineMs,
+             qPrintable(QStringLiteral("%1 ms without a tick").arg(longestGap)));
+    const QByteArray written = readAll(path);
+    QVERIFY(written.startsWith("%PDF-"));
+    QVERIFY(written.contains("/DCTDecode"));
+    QCOMPARE(undated(written), undated(readAll(reference)));
 }
 
 QTEST_MAIN(PdfPhotosTest)

@@ -5,9 +5,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
+
+#include <memory>
 
 namespace vello {
 
@@ -25,6 +29,21 @@ void Pauze(double seconds)
         if (left > 0)
             QThread::usleep(static_cast<unsigned long>(std::min<qint64>(left / 1000, 1000)));
     }
+}
+
+void runWhilePainting(const std::function<void()> &work)
+{
+    const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread()) {
+        work();
+        return;
+    }
+    const std::unique_ptr<QThread> worker(QThread::create(work));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
 }
 
 void pressAnimation(QWidget *button)

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <functional>
+
 class QWidget;
 
 namespace vello {
@@ -12,6 +14,12 @@ class DrawingSurface;
 // Waits the given seconds on a monotonic clock while window events keep being
 // dispatched. Zero or less returns at once.
 void Pauze(double seconds);
+
+// Runs work to its end. On the user-interface thread of a graphical
+// application it runs on a worker while the window keeps painting (paint,
+// timer and network events, no user input, so nothing starts inside it);
+// elsewhere it runs inline. Work must not touch widgets.
+void runWhilePainting(const std::function<void()> &work);
 
 // The press of an image button: 15 twips (one pixel) right and down for 0.2 s.
 void pressAnimation(QWidget *button);

@@ -1,5 +1,7 @@
 #include "output/pdfphotos.h"
 
+#include "output/helpers.h"
+
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -568,7 +570,9 @@ void PdfDocumentFile::drawPicture(QPainter &painter, const QRectF &target, const
         painter.drawImage(target, known->isNull() ? pixels : *known);
         return;
     }
-    PdfPhotoEncoding encoding = choosePdfEncoding(pixels);
+    // Encoding a photo takes long enough to be seen as a frozen window.
+    PdfPhotoEncoding encoding;
+    runWhilePainting([&] { encoding = choosePdfEncoding(pixels); });
     if (encoding.jpeg.isEmpty() || failed_) {
         painter.drawImage(target, pixels);
         embedded_.insert(pixels.cacheKey(), QImage());
@@ -593,13 +597,23 @@ bool PdfDocumentFile::finish()
     if (!file_)
         return false;
     writer_.reset();
+    bool ok = false;
+    // Writing out, syncing (seconds on a slow disk) and renaming happen off
+    // the window's thread; the file and stream are used by nothing else meanwhile.
+    runWhilePainting([this, &ok] { ok = completeFile(); });
+    stream_.reset();
+    embedded_.clear();
+    file_.reset();
+    return ok;
+}
+
+bool PdfDocumentFile::completeFile()
+{
     const bool written = stream_->finish() && !failed_;
     if (!written && error_.isEmpty())
         error_ = stream_->destinationError().isEmpty()
             ? QStringLiteral("het PDF-bestand kon niet worden samengesteld")
             : stream_->destinationError();
-    stream_.reset();
-    embedded_.clear();
     bool ok = written;
     if (auto *save = qobject_cast<QSaveFile *>(file_.get())) {
         if (!ok)
@@ -629,7 +643,6 @@ bool PdfDocumentFile::finish()
             error_ = file_->errorString();
         }
     }
-    file_.reset();
     return ok;
 }
 

@@ -120,6 +120,7 @@ public:
 
 private:
     void start();
+    bool completeFile();
 
     QString path_;
     std::unique_ptr<QFileDevice> file_;
