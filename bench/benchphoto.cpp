@@ -88,3 +88,79 @@ QImage benchPhoto(QSize size)
     return image;
 }
 
+QImage areaAverage(const QImage &source, QSize size)
+{
+    const QImage src = source.convertToFormat(QImage::Format_RGB32);
+    const int sw = src.width(), sh = src.height(), dw = size.width(), dh = size.height();
+    // Weights of source index s for destination index d along one axis.
+    struct Span {
+        int first = 0;
+        std::vector<double> weights;
+    };
+    auto spans = [](int from, int to) {
+        std::vector<Span> result(static_cast<size_t>(to));
+        const double step = double(from) / to;
+        for (int d = 0; d < to; ++d) {
+            const double a = d * step, b = (d + 1) * step;
+            Span &span = result[size_t(d)];
+            span.first = int(std::floor(a));
+            for (int s = span.first; s < from && s < b; ++s)
+                span.weights.push_back((std::min(b, s + 1.0) - std::max(a, double(s))) / step);
+        }
+        return result;
+    };
+    const std::vector<Span> across = spans(sw, dw), down = spans(sh, dh);
+    std::vector<double> rows(size_t(dw) * size_t(sh) * 3);
+    for (int y = 0; y < sh; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        double *out = &rows[size_t(y) * size_t(dw) * 3];
+        for (int x = 0; x < dw; ++x) {
+            const Span &span = across[size_t(x)];
+            double r = 0, g = 0, b = 0;
+            for (size_t i = 0; i < span.weights.size(); ++i) {
+                const QRgb p = line[span.first + int(i)];
+                r += span.weights[i] * qRed(p);
+                g += span.weights[i] * qGreen(p);
+                b += span.weights[i] * qBlue(p);
+            }
+            out[3 * x] = r, out[3 * x + 1] = g, out[3 * x + 2] = b;
+        }
+    }
+    QImage result(size, QImage::Format_RGB32);
+    for (int y = 0; y < dh; ++y) {
+        const Span &span = down[size_t(y)];
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < dw; ++x) {
+            double c[3] = {0, 0, 0};
+            for (size_t i = 0; i < span.weights.size(); ++i) {
+                const double *in = &rows[(size_t(span.first) + i) * size_t(dw) * 3 + size_t(x) * 3];
+                for (int k = 0; k < 3; ++k)
+                    c[k] += span.weights[i] * in[k];
+            }
+            auto channel = [](double v) { return std::clamp(int(std::lround(v)), 0, 255); };
+            line[x] = qRgb(channel(c[0]), channel(c[1]), channel(c[2]));
+        }
+    }
+    return result;
+}
+
+double psnr(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size())
+        return 0;
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            const int dr = qRed(p[col]) - qRed(q[col]);
+            const int dg = qGreen(p[col]) - qGreen(q[col]);
+            const int db = qBlue(p[col]) - qBlue(q[col]);
+            sum += dr * dr + dg * dg + db * db;
+        }
+    }
+    const double mse = sum / (3.0 * x.width() * x.height());
+    return mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99;
+}
