@@ -16,12 +16,12 @@
 // vips and img2pdf come from the packages in bench/packages.txt; without them
 // the comparison is left out and said so.
 #include "benchphoto.h"
+#include "layouts/labels/photos.h"
 #include "output/pdfphotos.h"
 #include "pictures/pictureloader.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -32,6 +32,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <vector>
 
 #include <fcntl.h>
@@ -61,33 +63,49 @@ struct ProcessCost {
 };
 
 // Runs a program to its end: wall time and its own peak resident memory.
-ProcessCost run(const QString &program, const QStringList &arguments)
+// Called in a freshly started process (see main()): a spawned child's peak
+// counts the memory of the process it was spawned from, up to its exec, and
+// this benchmark itself holds a 24 MP photo.
+ProcessCost spawnAndWait(char **argv)
 {
-    std::vector<QByteArray> storage{QFile::encodeName(program)};
-    for (const QString &argument : arguments)
-        storage.push_back(argument.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &item : storage)
-        argv.push_back(item.data());
-    argv.push_back(nullptr);
-
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    QElapsedTimer clock;
-    clock.start();
+    timespec started{}, ended{};
+    clock_gettime(CLOCK_MONOTONIC, &started);
     pid_t pid = 0;
     ProcessCost cost;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) == 0) {
         int status = 0;
         rusage usage{};
         if (wait4(pid, &status, 0, &usage) == pid) {
-            cost.ms = clock.nsecsElapsed() / 1e6;
+            clock_gettime(CLOCK_MONOTONIC, &ended);
+            cost.ms = (ended.tv_sec - started.tv_sec) * 1e3
+                + (ended.tv_nsec - started.tv_nsec) / 1e6;
             cost.peakMb = usage.ru_maxrss / 1024.0;
             cost.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         }
     }
     posix_spawn_file_actions_destroy(&actions);
+    return cost;
+}
+
+// The same, through this program started afresh with --measure.
+ProcessCost run(const QString &program, const QStringList &arguments)
+{
+    QProcess measurer;
+    measurer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    measurer.start(QCoreApplication::applicationFilePath(),
+                   QStringList{QStringLiteral("--measure"), program} + arguments);
+    ProcessCost cost;
+    if (!measurer.waitForFinished(120000) || measurer.exitStatus() != QProcess::NormalExit)
+        return cost;
+    const QList<QByteArray> fields = measurer.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() == 3) {
+        cost.ms = fields[0].toDouble();
+        cost.peakMb = fields[1].toDouble();
+        cost.ok = fields[2] == "ok";
+    }
     return cost;
 }
 
@@ -114,6 +132,11 @@ QString largestEmbeddedFile(const QString &pdf, const QDir &work)
 
 int main(int argc, char *argv[])
 {
+    if (argc >= 3 && std::strcmp(argv[1], "--measure") == 0) {
+        const ProcessCost cost = spawnAndWait(argv + 2);
+        std::printf("%.3f %.3f %s\n", cost.ms, cost.peakMb, cost.ok ? "ok" : "failed");
+        return 0;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -199,22 +222,34 @@ int main(int argc, char *argv[])
                     peak);
     }
 
-    // The picture: the earlier route stored the same reduced pixels losslessly
-    // and encoded them afterwards; its JPEG is encodeJpeg444 of those pixels.
-    const PictureLoadResult loaded = readPictureFile(photo);
-    const QImage kept = loaded.picture.image();
+    // The picture. The earlier route stored the reduced pixels losslessly and
+    // encoded them afterwards: its JPEG is encodeJpeg444 of the same pixels,
+    // those the program keeps for option 19. Beside it, what the program made
+    // before photos were reduced while they decode: Qt's reader at full size,
+    // smoothly scaled to the embedded size, encoded the same way.
+    PictureLimits limits;
+    limits.maxKept = printedPixels(photoLayoutPlaceTwips(19).value_or(kLargestPrintedTwips));
+    const QImage kept = readPictureFile(photo, limits).picture.image();
     const QImage pixels = kept.size() == embedded.size()
         ? kept
         : kept.scaled(embedded.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QByteArray earlier = encodeJpeg444(pixels.convertToFormat(QImage::Format_RGB32),
                                              kPdfPhotoQuality);
-    const QImage ideal = areaAverage(QImage(photo), embedded.size());
+    const QImage whole(photo);
+    const QByteArray former = encodeJpeg444(
+        whole.scaled(embedded.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32),
+        kPdfPhotoQuality);
+    const QImage ideal = areaAverage(whole, embedded.size());
     const double nowDb = psnr(embedded, ideal);
     const double earlierDb = psnr(QImage::fromData(earlier), ideal);
+    const double formerDb = psnr(QImage::fromData(former), ideal);
     const qint64 nowBytes = QFileInfo(embeddedFile).size();
-    std::printf("  embedded picture %.2f dB, %.2f MB; earlier route %.2f dB, %.2f MB "
+    std::printf("  embedded picture %.2f dB, %.3f MB; earlier route %.2f dB, %.3f MB "
                 "(difference %.2f dB; goal within 0.3 dB at no larger size)\n",
                 nowDb, nowBytes / 1e6, earlierDb, earlier.size() / 1e6, nowDb - earlierDb);
+    std::printf("  full-size decode, smoothly scaled: %.2f dB, %.3f MB\n", formerDb,
+                former.size() / 1e6);
     met = met && std::abs(nowDb - earlierDb) <= 0.3 && nowBytes <= earlier.size();
     std::printf("%s\n", met ? "goals met" : "GOALS NOT MET");
     return met ? 0 : 2;

@@ -39,6 +39,8 @@ class PhotoLayoutsTest : public QObject {
 private slots:
     void page_data();
     void page();
+    void placeKeptForPrinting_data();
+    void placeKeptForPrinting();
     void portraitAfterLandscapeJob();
     void option23Refusals_data();
     void option23Refusals();
@@ -97,6 +99,29 @@ void PhotoLayoutsTest::page()
     printPhotoLayout(dev, option, firstPhoto(), secondPhoto());
     const QString difference = journalDifference(dev.journal(), expected.ops());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void PhotoLayoutsTest::placeKeptForPrinting_data()
+{
+    QTest::addColumn<int>("option");
+    for (int option = 14; option <= 24; ++option)
+        QTest::addRow("option %d", option) << option;
+}
+
+// The command line keeps a photo at the size of the largest rectangle the
+// layout prints it in: that rectangle must be the one the layout draws.
+void PhotoLayoutsTest::placeKeptForPrinting()
+{
+    QFETCH(int, option);
+    PageDevice dev;
+    useJournalledImages(dev);
+    dev.setOrientation(1);
+    printPhotoLayout(dev, option, firstPhoto(), secondPhoto());
+    std::optional<QSize> drawn;
+    for (const DrawOp &op : opsOfKind(dev, DrawOp::Kind::Picture))
+        if (op.pictureSize == firstPhoto().naturalSize())
+            drawn = drawn.value_or(QSize()).expandedTo(QSize(qRound(op.x2), qRound(op.y2)));
+    QCOMPARE(photoLayoutPlaceTwips(option), drawn);
 }
 
 // The frame sets portrait before every layout, so a landscape job does not

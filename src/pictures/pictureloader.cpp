@@ -605,10 +605,15 @@ StreamResult streamReducedJpeg(QIODevice &device, QSize stored, int denominator,
 
 } // namespace
 
+QSize printedPixels(QSize twips)
+{
+    return { int(std::ceil(twips.width() * double(kPrintPpi) / 1440)),
+        int(std::ceil(twips.height() * double(kPrintPpi) / 1440)) };
+}
+
 QSize largestPrintedPixels()
 {
-    return { int(std::ceil(kLargestPrintedTwips.width() * double(kPrintPpi) / 1440)),
-        int(std::ceil(kLargestPrintedTwips.height() * double(kPrintPpi) / 1440)) };
+    return printedPixels(kLargestPrintedTwips);
 }
 
 QSize keptSizeFor(QSize natural, QSize maxKept, bool forCropping)

@@ -15,6 +15,8 @@ namespace vello {
 // one (15480 and 15525 twips). At 300 pixels per inch that is 3225 x 3235.
 inline constexpr QSize kLargestPrintedTwips{15480, 15525};
 QSize largestPrintedPixels();
+// The pixels a rectangle of this many twips needs at the print resolution.
+QSize printedPixels(QSize twips);
 
 // What a picture file may cost.
 struct PictureLimits {

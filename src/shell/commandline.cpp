@@ -7,6 +7,7 @@
 #include "jobs/jobtargets.h"
 #include "jobs/mainstate.h"
 #include "layouts/charts/calendars.h"
+#include "layouts/labels/photos.h"
 #include "output/pagedevice.h"
 #include "output/prompts.h"
 #include "pictures/contactsheets.h"
@@ -240,9 +241,13 @@ int runOption(const QCommandLineParser &parser, const Arguments &args, QTextStre
     state.placement.fit = *fit;
     if (parser.isSet(args.picture)) {
         const QString path = parser.value(args.picture);
-        // Only a cut photo needs pixels beyond those its rectangles print.
-        const PictureLoadResult loaded =
-            readPictureFile(path, *fit == PictureFit::Crop ? slotPictureLimits() : PictureLimits{});
+        // Only a cut photo needs pixels beyond those its rectangles print; a
+        // photo layout's own rectangles are known, so nothing is kept to be
+        // scaled down again.
+        PictureLimits limits = *fit == PictureFit::Crop ? slotPictureLimits() : PictureLimits{};
+        if (const auto place = photoLayoutPlaceTwips(option); place && *fit != PictureFit::Crop)
+            limits.maxKept = printedPixels(*place);
+        const PictureLoadResult loaded = readPictureFile(path, limits);
         if (!loaded.ok()) {
             showPictureRefusal(loaded, loaded.error == PictureLoadError::Missing
                                            ? path

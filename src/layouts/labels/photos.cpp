@@ -75,4 +75,15 @@ void printPhotoLayout(PageDevice &dev, int option, const Picture &picture1,
     }
 }
 
+std::optional<QSize> photoLayoutPlaceTwips(int option)
+{
+    std::optional<QSize> largest;
+    for (const LayoutStep &s : kSteps) {
+        if (s.option != option || s.step != Step::Photo || s.slot != Slot::First)
+            continue;
+        largest = largest.value_or(QSize()).expandedTo(QSize(s.c, s.d));
+    }
+    return largest;
+}
+
 } // namespace vello
