@@ -1,6 +1,7 @@
 // Vellomat's start as main() does it, ending once the main window has
 // painted itself. The settings file goes to the folder named by the first argument.
 #include "shell/mainwindow.h"
+#include "shell/translation.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -27,6 +28,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellomat"));
     QApplication::setOrganizationName(QStringLiteral("Vellomat"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    vello::installQtDutchTranslation();
+    QGuiApplication::setDesktopFileName(QStringLiteral("nl.vellomat.Vellomat"));
     vello::MainOptions options;
     options.programDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     options.configDir = options.programDir;

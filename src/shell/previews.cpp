@@ -5,6 +5,7 @@
 #include "jobs/miniature.h"
 #include "pictures/testpicture.h"
 #include "jobs/mainstate.h"
+#include "shell/startpixels.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -15,6 +16,8 @@ namespace vello {
 
 QPixmap storedPixmap(const QString &path)
 {
+    if (const QImage compiledIn = startPixels(path); !compiledIn.isNull())
+        return QPixmap::fromImage(compiledIn);
     // Read as PNG outright: left to guess, the reader first offers the file
     // to every image format plugin, loading them all (and their libraries)
     // into a program that is only starting.

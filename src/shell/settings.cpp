@@ -115,9 +115,15 @@ QByteArray SettingsFile::format(const SettingsValues &values)
 
 SettingsFile::StartResult SettingsFile::start()
 {
-    const SettingsLock lock(path_);
+    // The file is only ever replaced whole, so reading it needs no lock (whose
+    // file is synced to disk, a wait at every start); only writing back does.
     StartResult result;
-    const ReadValues read = readSettings(readPath());
+    ReadValues read = readSettings(readPath());
+    std::optional<SettingsLock> lock;
+    if (!read.complete) {
+        lock.emplace(path_);
+        read = readSettings(readPath());
+    }
     result.values = read.values;
     launchCounted_ = read.complete && read.values.startTeller < std::numeric_limits<qint32>::max();
     if (launchCounted_) {
@@ -126,6 +132,8 @@ SettingsFile::StartResult SettingsFile::start()
         return result;
     }
     // Unreadable: write back what stands, the count uncounted.
+    if (!lock)
+        lock.emplace(path_);
     result.reason = writeWholeFile(path_, format(result.values));
     result.saved = result.reason.isEmpty();
     return result;
