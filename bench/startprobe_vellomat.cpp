@@ -1,5 +1,6 @@
 // Vellomat's start as main() does it, ending once the main window has
 // painted itself. The settings file goes to the folder named by the first argument.
+#include "shell/fontwarmup.h"
 #include "shell/mainwindow.h"
 #include "shell/translation.h"
 
@@ -25,6 +26,7 @@ protected:
 
 int main(int argc, char *argv[])
 {
+    vello::FontConfigWarmUp fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellomat"));
     QApplication::setOrganizationName(QStringLiteral("Vellomat"));
@@ -37,6 +39,7 @@ int main(int argc, char *argv[])
     vello::Main window(options);
     QuitWhenExposed quit;
     window.installEventFilter(&quit);
+    fonts.finish();
     window.show();
     return app.exec();
 }

@@ -1,4 +1,5 @@
 #include "shell/commandline.h"
+#include "shell/fontwarmup.h"
 #include "shell/mainwindow.h"
 #include "shell/pictureloading.h"
 #include "shell/translation.h"
@@ -55,6 +56,7 @@ int main(int argc, char *argv[])
         return vello::runCommandLine(arguments, out, err);
     }
 
+    vello::FontConfigWarmUp fonts;
     QApplication app(argc, argv);
     describeApplication();
     vello::installQtDutchTranslation();
@@ -65,6 +67,7 @@ int main(int argc, char *argv[])
     options.programDir = QCoreApplication::applicationDirPath();
     options.configDir = vello::userConfigDir();
     vello::Main window(options);
+    fonts.finish();
     window.show();
     // "Open with": loaded, or refused in a box over the window, once the
     // window stands.
