@@ -1,5 +1,5 @@
 // How the program answers while it starts and while it reads pictures, each
-// figure beside its reference in the same run (medians of eleven):
+// figure beside its reference in the same run (medians of 21 starts, 11 loads):
 //   (a) start-up to the painted main window against the smallest Qt Widgets
 //       program (startprobe_vellomat against startprobe_minimal);
 //   (b) `vellomat --version` against a Qt program answering --version;
@@ -44,6 +44,8 @@ namespace {
 
 // More than five: the machine is shared and single starts vary by tens of ms.
 constexpr int kRuns = 11;
+// A start takes tens of milliseconds and single ones vary by a third.
+constexpr int kStartRuns = 21;
 constexpr qint64 kBoundBytes = 800LL * 1000 * 1000;
 
 double median(std::vector<double> values)
@@ -87,7 +89,7 @@ bool compare(const char *label, const QString &own, const QStringList &ownArgume
         return false;
     }
     std::vector<double> mine, theirs;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < kStartRuns; ++run) {
         mine.push_back(runMs(own, ownArguments));
         theirs.push_back(runMs(reference, referenceArguments));
     }
