@@ -12,6 +12,7 @@
 #include "shell/mainwindow.h"
 #include "shell/previews.h"
 #include "shell/printpreview.h"
+#include "shell/startpixels.h"
 #include "support/fixtures.h"
 #include "support/picturefiles.h"
 #include "support/scriptedprompts.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QScrollBar>
+#include <QDirIterator>
+#include <QImageReader>
 #include <QtTest>
 
 #include <cerrno>
@@ -113,6 +116,7 @@ private slots:
     void startRequest_data();
     void startRequest();
     void startPicture();
+    void openingPicturesAreTheArtwork();
 };
 
 void PreviewTest::miniatureShowsTheLoadedPicture()
@@ -539,6 +543,34 @@ void PreviewTest::startPicture()
     loadStartPicture(*other.main, w.dir);
     QCOMPARE(shownDirectory, QDir(w.dir).absolutePath());
     QVERIFY(prompts.messages().empty());
+}
+
+// The opening window's pictures are compiled in as pixels at build time:
+// they must be exactly what the stored artwork decodes to.
+void PreviewTest::openingPicturesAreTheArtwork()
+{
+    const QStringList opening{QStringLiteral(":/artwork/icon.png"),
+                              QStringLiteral(":/artwork/button_open.png"),
+                              QStringLiteral(":/artwork/button_grey.png"),
+                              QStringLiteral(":/artwork/button_ok.png"),
+                              QStringLiteral(":/artwork/button_exit.png"),
+                              QStringLiteral(":/artwork/preview_00.png")};
+    int compiledIn = 0;
+    QDirIterator artwork(QStringLiteral(":/artwork"), {QStringLiteral("*.png")}, QDir::Files);
+    while (artwork.hasNext()) {
+        const QString name = artwork.next();
+        const QImage pixels = startPixels(name);
+        QCOMPARE(!pixels.isNull(), opening.contains(name));
+        if (pixels.isNull())
+            continue;
+        ++compiledIn;
+        QImageReader reader(name, "png");
+        const QImage decoded = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY2(!decoded.isNull(), qPrintable(name));
+        QVERIFY2(pixels == decoded, qPrintable(name));
+    }
+    QCOMPARE(compiledIn, opening.size());
+    QVERIFY(startPixels(u"preview_00.png").isNull());
 }
 
 QTEST_MAIN(PreviewTest)
