@@ -6,6 +6,7 @@
 // Goal: at most 50 ms per option (the scroll bar must not feel sluggish).
 // Prints the time per option (the slowest of the passes), then the median
 // and the largest over all options, and the one-time cost of loading.
+#include "benchstats.h"
 #include "output/pagedevice.h"
 #include "pictures/pictureloader.h"
 #include "shell/catalogue.h"
@@ -55,13 +56,6 @@ QImage photo()
         }
     }
     return image;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 // vips and img2pdf come from the packages in bench/packages.txt; without them
 // the comparison is left out and said so.
 #include "benchphoto.h"
+#include "benchstats.h"
 #include "layouts/labels/photos.h"
 #include "output/pdfphotos.h"
 #include "pictures/pictureloader.h"
@@ -49,12 +50,6 @@ namespace {
 
 constexpr int kRuns = 5;
 constexpr QSize k24Mp(6000, 4000);
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 struct ProcessCost {
     double ms = -1;

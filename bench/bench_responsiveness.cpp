@@ -19,6 +19,7 @@
 // 800 MB resident for every file.
 #include "benchheic.h"
 #include "benchphoto.h"
+#include "benchstats.h"
 #include "pictures/pictureloader.h"
 #include "shell/mainwindow.h"
 #include "shell/pictureloading.h"
@@ -47,12 +48,6 @@ constexpr int kRuns = 11;
 // A start takes tens of milliseconds and single ones vary by a third.
 constexpr int kStartRuns = 21;
 constexpr qint64 kBoundBytes = 800LL * 1000 * 1000;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 const char *verdict(bool met)
 {

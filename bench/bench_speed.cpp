@@ -15,6 +15,7 @@
 // Goals: (a) under 50 ms and under 60 KB; (b) at most 1.5 times; (c) at most
 // 3 times; (d) at least 40 dB with the PDF at most 0.8 MB.
 #include "benchphoto.h"
+#include "benchstats.h"
 #include "jobs/mainstate.h"
 #include "jobs/printjob.h"
 #include "output/pagedevice.h"
@@ -44,12 +45,6 @@ namespace {
 
 constexpr int kRuns = 5;
 constexpr QSize k24Mp(6000, 4000);
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double timed(const std::function<void()> &work)
 {

@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace vello {
 namespace {
 
@@ -61,7 +63,9 @@ bool moveWhole(const QString &from, const QString &to, QString &reason)
         reason = in.errorString();
         return false;
     }
-    if (!out.open(QIODevice::WriteOnly)) {
+    // Unbuffered and synced before the rename, as writeWholeFile() does: a
+    // failed final flush would otherwise go unseen by commit().
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         reason = out.errorString();
         return false;
     }
@@ -70,17 +74,26 @@ bool moveWhole(const QString &from, const QString &to, QString &reason)
         const qint64 got = in.read(block.data(), block.size());
         if (got < 0) {
             reason = in.errorString();
-            out.cancelWriting();
             break;
         }
         if (got == 0)
             break;
-        if (out.write(block.constData(), got) != got)
-            break; // commit() reports it
+        errno = 0;
+        if (out.write(block.constData(), got) != got) {
+            const int error = errno ? errno : ENOSPC;
+            reason = out.error() != QFileDevice::NoError ? out.errorString()
+                                                         : QString::fromLocal8Bit(std::strerror(error));
+            break;
+        }
+    }
+    if (reason.isEmpty() && ::fsync(out.handle()) != 0)
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    if (!reason.isEmpty()) {
+        out.cancelWriting(); // the temporary file goes with `out`
+        return false;
     }
     if (!out.commit()) {
-        if (reason.isEmpty())
-            reason = out.errorString();
+        reason = out.errorString();
         return false;
     }
     QFile::remove(from);

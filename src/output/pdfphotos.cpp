@@ -1,6 +1,7 @@
 #include "output/pdfphotos.h"
 
 #include "output/helpers.h"
+#include "pictures/jpegrgb32.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -34,14 +35,6 @@ void jpegErrorExit(j_common_ptr info)
     std::longjmp(reinterpret_cast<JpegError *>(info->err)->jump, 1);
 }
 
-#if defined(JCS_EXTENSIONS) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-constexpr bool kRgb32AsBgrx = true;
-constexpr J_COLOR_SPACE kRgb32Space = JCS_EXT_BGRX;
-#else
-constexpr bool kRgb32AsBgrx = false;
-constexpr J_COLOR_SPACE kRgb32Space = JCS_RGB;
-#endif
-
 // Kept free of C++ objects with destructors: a libjpeg error jumps out of it.
 bool compressJpeg(const QImage &image, bool grey, int quality, unsigned char **buffer,
                   unsigned long *size, std::vector<JSAMPLE> &row)
@@ -59,9 +52,8 @@ bool compressJpeg(const QImage &image, bool grey, int quality, unsigned char **b
     info.image_width = JDIMENSION(image.width());
     info.image_height = JDIMENSION(image.height());
     // RGB32 pixels go in as they lie in memory where libjpeg-turbo reads them so.
-    constexpr bool kDirect = kRgb32AsBgrx;
-    info.input_components = grey ? 1 : kDirect ? 4 : 3;
-    info.in_color_space = grey ? JCS_GRAYSCALE : kDirect ? kRgb32Space : JCS_RGB;
+    info.input_components = grey ? 1 : kJpegTakesRgb32 ? 4 : 3;
+    info.in_color_space = grey ? JCS_GRAYSCALE : kJpegRgb32Space;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     // Full colour resolution: no averaging of colour over 2 x 2 pixels.
@@ -76,7 +68,7 @@ bool compressJpeg(const QImage &image, bool grey, int quality, unsigned char **b
     while (info.next_scanline < info.image_height) {
         const uchar *line = image.constScanLine(int(info.next_scanline));
         JSAMPROW rowPointer = row.data();
-        if (grey || kDirect) {
+        if (grey || kJpegTakesRgb32) {
             rowPointer = const_cast<JSAMPLE *>(line);
         } else {
             const auto *pixels = reinterpret_cast<const QRgb *>(line);

@@ -1,6 +1,7 @@
 #include "pictures/pictureloader.h"
 
 #include "pictures/heifreader.h"
+#include "pictures/jpegrgb32.h"
 #include "pictures/watchedfile.h"
 
 #include <QFile>
@@ -368,15 +369,6 @@ int allocationLimitMb(const PictureLimits &limits)
 // once, so only the kept picture and a few rows are held (a 24-MP photo whole
 // would be 96 MB).
 
-// Rows come from libjpeg as RGB32 lies in memory, where libjpeg-turbo can.
-#if defined(JCS_EXTENSIONS) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-constexpr bool kCanStreamJpeg = true;
-constexpr J_COLOR_SPACE kStreamSpace = JCS_EXT_BGRX;
-#else
-constexpr bool kCanStreamJpeg = false;
-constexpr J_COLOR_SPACE kStreamSpace = JCS_RGB;
-#endif
-
 // For each destination index, the source indexes it covers and their shares
 // (summing to 1): an exact area average.
 struct BoxSpans {
@@ -502,7 +494,7 @@ StreamResult decodeJpegReduced(QIODevice &device, int denominator, QSize decoded
         jpeg_destroy_decompress(&info);
         return StreamResult::Unsupported;
     }
-    info.out_color_space = kStreamSpace;
+    info.out_color_space = kJpegRgb32Space;
     info.scale_num = 1;
     info.scale_denom = unsigned(denominator);
     // The same decoding as Qt's reader: accurate DCT, smooth chroma.
@@ -582,7 +574,8 @@ QImage oriented(QImage image, QImageIOHandler::Transformations turn)
 StreamResult streamReducedJpeg(QIODevice &device, QSize stored, int denominator, QSize keptStored,
                                QImage &image, QString &message)
 {
-    if (!kCanStreamJpeg)
+    // Rows come from libjpeg as RGB32 lies in memory, or Qt's reader decodes.
+    if (!kJpegTakesRgb32)
         return StreamResult::Unsupported;
     const QSize decoded((stored.width() + denominator - 1) / denominator,
                         (stored.height() + denominator - 1) / denominator);
